@@ -1,0 +1,52 @@
+// Renders the window offscreen to PNG files, for review and for the README:
+//   eval-screenshots OUTPUT_DIR
+#include "form1.h"
+#include "look.h"
+#include "question_panel.h"
+#include "choice_button.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+
+namespace {
+
+void save(Form1 &window, const QDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    if (!window.grab().save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    qInfo("%s", qPrintable(path));
+}
+
+void click(Form1 &window, const char *name)
+{
+    window.findChild<QPushButton *>(QLatin1String(name))->click();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    look::setUpApplication(app);
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    dir.mkpath(QStringLiteral("."));
+
+    Form1 window({[](const QString &, const QString &) {}, [] {}, [] {}});
+    window.load();
+    window.show();
+
+    // Fourteen right, six wrong: the grade-4 run a teacher would show.
+    for (int n = 1; n <= 20; ++n)
+        window.panel(n)->choice(n <= 14 ? 0 : 1)->click();
+    save(window, dir, QStringLiteral("first-page"));
+    click(window, "Command4");
+    save(window, dir, QStringLiteral("continuation-page"));
+    click(window, "validar");
+    save(window, dir, QStringLiteral("graded"));
+    click(window, "Command5");
+    save(window, dir, QStringLiteral("graded-first-page"));
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRadioButton>
+
+// A radio button whose caption wraps inside its fixed box, as the layout's
+// narrow, two-line choices need. It stays a QRadioButton, so keyboard,
+// exclusive groups and screen readers treat it as one.
+class ChoiceButton : public QRadioButton {
+    Q_OBJECT
+
+public:
+    using QRadioButton::QRadioButton;
+
+    // Where the caption is drawn: the box beside the indicator.
+    QRect textRect() const;
+    static constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The window's fixed controls are rows of tables; this builds one row.
+namespace controls {
+
+enum class Kind {
+    Label,      // caption on a coloured ground, text from the top
+    Button,     // push button; with a background it paints in that colour
+    Display,    // single-line box only the program writes
+};
+
+struct Spec {
+    Kind kind;
+    const char *name;
+    QRect box;
+    const char16_t *text;
+    double points;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool wrap = false;
+    std::optional<QRgb> textColour = std::nullopt; // none: the platform's default
+    std::optional<QRgb> background = std::nullopt; // none: a standard control
+    bool border = false;
+    const char16_t *toolTip = nullptr;
+};
+
+QWidget *make(const Spec &spec, QWidget *parent);
+
+// Labels and pictures lie beneath every other control of their parent.
+void lowerLabels(QWidget *parent);
+
+} // namespace controls

@@ -1,0 +1,250 @@
+#include "form1.h"
+
+#include "controls.h"
+#include "look.h"
+#include "question_panel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <xcb/xcb.h>
+
+using controls::Kind;
+
+namespace {
+
+constexpr QSize ClientSize{1118, 640};
+constexpr QRgb WindowGreen = 0x008000;
+
+const controls::Spec FirstPage[] = {
+    {Kind::Label, "Label1", {424, 32, 585, 33}, u"EVALUACION DE LA UNIDAD DE HISTORIA", 18,
+     Qt::AlignHCenter, false, 0xFFFFFF, WindowGreen},
+    {Kind::Label, "Label4", {32, 256, 529, 49},
+     u"Para responder las preguntas de esta evaluación debes seleccionar las respuestas haciendo "
+     u"click sobre la opción correcta. Ten en cuenta que antes debes leer el texto correspondiente.",
+     9.75, Qt::AlignHCenter, true, 0xFFFFFF, WindowGreen},
+    {Kind::Button, "Command4", {576, 584, 529, 41}, u"CLICK AQUÍ PARA CONTINUAR CON LA EVALUACIÓN",
+     13.5, {}, false, {}, 0xFFFF00},
+};
+
+const controls::Spec ContinuationPage[] = {
+    {Kind::Label, "Label3", {32, 16, 177, 33}, u"CONTINUACIÓN", 13.5, Qt::AlignLeft, false, {},
+     0xFF0000},
+    {Kind::Label, "Label28", {208, 16, 753, 33},
+     u"Recuerda responder todas las preguntas antes de dar click en CALIFICAR", 13.5,
+     Qt::AlignHCenter, false, 0xFFFF00, WindowGreen},
+    {Kind::Button, "Command5", {496, 504, 105, 33}, u"VOLVER", 12},
+    {Kind::Button, "validar", {496, 536, 105, 33}, u"CALIFICAR", 12},
+    {Kind::Label, "Label25", {504, 568, 105, 33}, u"Respuestas correctas", 9.75, Qt::AlignLeft, true,
+     {}, 0x00FF00},
+    {Kind::Display, "RCtexto", {608, 568, 33, 33}, nullptr, 13.5, Qt::AlignCenter, false, 0x404040,
+     0x00FF00},
+    {Kind::Label, "Label26", {640, 568, 97, 33}, u"Respuestas incorrectas", 9.75, Qt::AlignLeft,
+     true, 0xFFFFFF, 0xFF0000},
+    {Kind::Display, "RItexto", {736, 568, 33, 33}, nullptr, 13.5, Qt::AlignCenter, false, 0xFFFFFF,
+     0xFF0000},
+    {Kind::Label, "Label30", {768, 568, 33, 33}, nullptr, 13.5, Qt::AlignHCenter, false, {},
+     0x00FF00},
+    {Kind::Label, "Label31", {800, 568, 49, 33}, nullptr, 13.5, Qt::AlignHCenter, false, 0x00FF00,
+     0x000000},
+    {Kind::Label, "Label27", {848, 568, 97, 33}, u"Porcentaje", 12, Qt::AlignLeft, false, {},
+     0xFFFF00},
+    {Kind::Display, "pr", {944, 568, 57, 33}, nullptr, 13.5, Qt::AlignCenter, false, 0x00C000,
+     0xFFFF00},
+    {Kind::Button, "SALIR", {1000, 568, 81, 33}, u"SALIR", 13.5, {}, false, {}, 0xFF0000},
+    {Kind::Label, "Label29", {504, 600, 577, 41}, nullptr, 12, Qt::AlignHCenter, true, 0xFFFF00,
+     WindowGreen},
+};
+
+QString fromStd(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Tells an X11 window manager that the window offers no move, resize,
+// minimise or maximise: only close. Qt's own hints always allow moving.
+void forbidMoving(QWidget *window)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
+        return;
+    static constexpr char Name[] = "_MOTIF_WM_HINTS";
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, sizeof Name - 1, Name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return;
+    enum : std::uint32_t { HintsFunctions = 1, HintsDecorations = 2 };
+    enum : std::uint32_t { FunctionClose = 32 };
+    enum : std::uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16 };
+    const std::uint32_t hints[5] = {HintsFunctions | HintsDecorations, FunctionClose,
+                                    DecorBorder | DecorTitle | DecorMenu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        reply->atom, reply->atom, 32, 5, hints);
+    free(reply);
+}
+
+} // namespace
+
+const QString Form1::ProductName = QStringLiteral("Evaluación de Historia");
+
+const QString Form1::InstructionsText = QStringLiteral(
+    " INSTRUCCIONES: la siguiente evaluación consta de 20 preguntas de selección múltiple. Se debe "
+    "seleccionar una respuesta en cada pregunta, de lo contrario tu respuesta será tomada como "
+    "equivocada; si tienes alguna duda puedes hacer click en el botón regresar que te permitirá "
+    "mirar tus respuestas. Antes de pinchar el botón CALIFICAR, debes estar seguro de haber "
+    "respondido todas las preguntas. Cuando piches el botón CALIFICAR habrás terminado la prueba "
+    "y se te asignará la nota correspondiente");
+
+Form1::Platform Form1::Platform::desktop()
+{
+    return {
+        [](const QString &title, const QString &text) {
+            QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+            box.exec();
+        },
+        [] { QApplication::beep(); },
+        [] { QCoreApplication::exit(0); },
+    };
+}
+
+Form1::Form1(Platform platform, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+    , m_platform(std::move(platform))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("EVALUACION DE LA UNIDAD DE HISTORIA-APLICACIÓN DE TICs EN LA "
+                                  "INSTITUCIÓN EDUCATIVA TARVELON"));
+    setFixedSize(ClientSize);
+    setAutoFillBackground(true);
+    setPalette(look::ground(QColor(WindowGreen)));
+
+    buildFirstPage();
+    buildContinuationPage();
+}
+
+void Form1::buildFirstPage()
+{
+    for (const controls::Spec &spec : FirstPage)
+        controls::make(spec, this);
+    connect(findChild<QPushButton *>(QStringLiteral("Command4"), Qt::FindDirectChildrenOnly),
+            &QPushButton::clicked, this, &Form1::command4Click);
+    for (const content::Question &question : content::QuestionBank::instance()) {
+        if (question.page == 1)
+            m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, this);
+    }
+    controls::lowerLabels(this);
+}
+
+void Form1::buildContinuationPage()
+{
+    m_continuation = new QWidget(this);
+    m_continuation->setObjectName(QStringLiteral("CONTINUACION"));
+    m_continuation->setGeometry(0, 0, 1121, 721);
+    m_continuation->setAutoFillBackground(true);
+    m_continuation->setPalette(look::ground(QColor(Qt::black)));
+
+    for (const controls::Spec &spec : ContinuationPage)
+        controls::make(spec, m_continuation);
+    auto child = [this](const char *name) {
+        return m_continuation->findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    };
+    m_validar = qobject_cast<QPushButton *>(child("validar"));
+    m_salir = qobject_cast<QPushButton *>(child("SALIR"));
+    m_correctDisplay = qobject_cast<QLineEdit *>(child("RCtexto"));
+    m_incorrectDisplay = qobject_cast<QLineEdit *>(child("RItexto"));
+    m_percentageDisplay = qobject_cast<QLineEdit *>(child("pr"));
+    m_correctLabel = qobject_cast<QLabel *>(child("Label30"));
+    m_outOfLabel = qobject_cast<QLabel *>(child("Label31"));
+    m_gradeMessage = qobject_cast<QLabel *>(child("Label29"));
+    connect(qobject_cast<QPushButton *>(child("Command5")), &QPushButton::clicked, this,
+            &Form1::command5Click);
+    connect(m_validar, &QPushButton::clicked, this, &Form1::validarClick);
+    connect(m_salir, &QPushButton::clicked, this, &Form1::salirClick);
+
+    for (const content::Question &question : content::QuestionBank::instance()) {
+        if (question.page == 2)
+            m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, m_continuation);
+    }
+    controls::lowerLabels(m_continuation);
+    m_continuation->hide();
+    m_continuation->raise();
+}
+
+void Form1::load()
+{
+    m_salir->setEnabled(true);
+    m_correctCount = 0;
+    m_incorrectCount = 0;
+    m_platform.showMessage(ProductName, InstructionsText);
+    for (QuestionPanel *panel : m_panels)
+        panel->clearSelection();
+}
+
+void Form1::command4Click() { m_continuation->show(); }
+
+void Form1::command5Click() { m_continuation->hide(); }
+
+void Form1::validarClick()
+{
+    grading::Selections selections;
+    for (QuestionPanel *panel : m_panels)
+        selections[std::size_t(panel->question().panel - 1)] = panel->selectedStoredIndex();
+    const grading::EvaluationResult result =
+        grading::gradeEvaluation(content::QuestionBank::instance(), selections);
+
+    for (QuestionPanel *panel : m_panels)
+        panel->showMark(result.verdicts[std::size_t(panel->question().panel - 1)]);
+    m_correctCount = result.correctCount;
+    m_incorrectCount = result.incorrectCount;
+
+    const QString correct = QString::fromStdString(grading::countText(m_correctCount));
+    m_correctLabel->setText(correct);
+    m_outOfLabel->setText(QStringLiteral("/20"));
+    m_correctDisplay->setText(correct);
+    m_incorrectDisplay->setText(QString::fromStdString(grading::countText(m_incorrectCount)));
+    m_percentageDisplay->setText(QString::fromStdString(grading::percentageText(result.percentage)));
+    m_gradeMessage->setText(fromStd(result.message));
+
+    m_validar->setEnabled(false);
+    m_salir->setEnabled(true);
+    for (QuestionPanel *panel : m_panels)
+        panel->setChoicesEnabled(false);
+    for (QuestionPanel *panel : m_panels)
+        panel->clearSelection();
+    m_sessionState = SessionState::Graded;
+}
+
+void Form1::salirClick()
+{
+    m_platform.beep();
+    m_platform.quit();
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_home.isNull()) {
+        const QRect screen = this->screen()->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        m_home = screen.topLeft() + QPoint((screen.width() - frame.width()) / 2,
+                                           (screen.height() - frame.height()) / 2);
+        move(m_home);
+        forbidMoving(this);
+    }
+}
+
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    keepInPlace();
+}
+
+void Form1::keepInPlace()
+{
+    // A window manager that ignores the no-move hint still gets the window back.
+    if (isVisible() && !m_home.isNull() && pos() != m_home)
+        move(m_home);
+}

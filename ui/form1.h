@@ -1,0 +1,77 @@
+#pragma once
+
+#include "grading.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+class QLabel;
+class QPushButton;
+class QuestionPanel;
+
+enum class SessionState { Answering, Graded };
+
+// The one window of the evaluation: the first page, the continuation page
+// `CONTINUACION` above it, and the handlers of their buttons.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the window asks of the desktop; tests put in their own, so that no
+    // test waits on a modal box or ends the test run.
+    struct Platform {
+        std::function<void(const QString &title, const QString &text)> showMessage;
+        std::function<void()> beep;
+        std::function<void()> quit;
+        static Platform desktop();
+    };
+
+    static const QString ProductName;
+    static const QString InstructionsText;
+
+    explicit Form1(Platform platform = Platform::desktop(), QWidget *parent = nullptr);
+
+    // The Load handler: runs once, before the window is first shown.
+    void load();
+
+    SessionState sessionState() const { return m_sessionState; }
+    std::int16_t correctCount() const { return m_correctCount; }
+    std::int16_t incorrectCount() const { return m_incorrectCount; }
+    QuestionPanel *panel(int n) const { return m_panels[std::size_t(n - 1)]; }
+    QWidget *continuationPage() const { return m_continuation; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void command4Click();
+    void command5Click();
+    void validarClick();
+    void salirClick();
+
+    void buildFirstPage();
+    void buildContinuationPage();
+    void keepInPlace();
+
+    Platform m_platform;
+    SessionState m_sessionState = SessionState::Answering;
+    std::int16_t m_correctCount = 0;
+    std::int16_t m_incorrectCount = 0;
+
+    std::array<QuestionPanel *, 20> m_panels{};
+    QWidget *m_continuation = nullptr;
+    QPushButton *m_validar = nullptr;
+    QPushButton *m_salir = nullptr;
+    QLineEdit *m_correctDisplay = nullptr;
+    QLineEdit *m_incorrectDisplay = nullptr;
+    QLineEdit *m_percentageDisplay = nullptr;
+    QLabel *m_correctLabel = nullptr;
+    QLabel *m_outOfLabel = nullptr;
+    QLabel *m_gradeMessage = nullptr;
+    QPoint m_home;
+};

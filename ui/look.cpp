@@ -1,0 +1,82 @@
+#include "look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <map>
+#include <utility>
+
+namespace look {
+
+namespace {
+
+const QString &fontFamily()
+{
+    static const QString family = [] {
+        const QString wanted = QStringLiteral("MS Sans Serif");
+        if (QFontDatabase::hasFamily(wanted))
+            return wanted;
+        // Carried because the system fallback for that family is wider and
+        // cuts the longer captions in their fixed boxes.
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? wanted : families.first();
+    }();
+    return family;
+}
+
+} // namespace
+
+void setUpApplication(QApplication &app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setPalette(app.style()->standardPalette());
+    fontFamily();
+}
+
+QFont font(double points)
+{
+    static QHash<int, QFont> fonts;
+    const int pixels = qRound(points * 96.0 / 72.0);
+    auto it = fonts.find(pixels);
+    if (it == fonts.end()) {
+        QFont f(fontFamily());
+        f.setPixelSize(pixels);
+        f.setBold(true);
+        it = fonts.insert(pixels, f);
+    }
+    return *it;
+}
+
+QPalette palette(QColor background, QColor text)
+{
+    using Key = std::pair<QRgb, QRgb>;
+    static std::map<Key, QPalette> palettes;
+    const Key key{background.isValid() ? background.rgba() : 0u, text.isValid() ? text.rgba() : 0u};
+    auto it = palettes.find(key);
+    if (it == palettes.end()) {
+        QPalette p = QApplication::palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            if (background.isValid()) {
+                for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+                    p.setColor(group, role, background);
+            }
+            for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                p.setColor(group, role, text.isValid() ? text : p.color(QPalette::Active, role));
+        }
+        it = palettes.emplace(key, p).first;
+    }
+    return it->second;
+}
+
+QPalette ground(QColor background)
+{
+    QPalette p;
+    p.setColor(QPalette::Window, background);
+    return p;
+}
+
+} // namespace look
