@@ -11,6 +11,7 @@ using enum Slot;
 
 // Choices are listed in stored order (correct one first); slotOf places each
 // one. The texts carry their own display letter.
+// clang-format off
 constexpr std::array<Question, QuestionBank::Count> Bank{{
     {1, 1, 1, "1- La Constitución de 1832:",
      {"A- Dio poderes amplios al presidente", "B- Dividió el territorio en Departamentos",
@@ -102,6 +103,7 @@ constexpr std::array<Question, QuestionBank::Count> Bank{{
       "C-Respeto de la libertad de prensa y de culto religioso"},
      {D, B, A, C}, 6},
 }};
+// clang-format on
 
 } // namespace
 

@@ -19,7 +19,7 @@ struct Question {
     int panel;
     int shownNumber;
     int page;
-    std::string_view prompt; // UTF-8
+    std::string_view prompt;                           // UTF-8
     std::array<std::string_view, ChoiceCount> choices; // UTF-8, stored order
     std::array<Slot, ChoiceCount> slotOf;
     int passage;

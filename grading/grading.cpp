@@ -6,6 +6,7 @@ namespace grading {
 
 namespace {
 
+// clang-format off
 constexpr std::array<GradeBand, 5> Bands{{
     {18, 20, "FELICITACIONES TU PUNTAJE ES EXCELENTE. TU NOTA ES 5"},
     {14, 17, "FELICITACIONES TU PUNTAJE ES MUY BUENO. TU NOTA ES 4"},
@@ -13,6 +14,7 @@ constexpr std::array<GradeBand, 5> Bands{{
     {6, 9, "DEBES MEJORAR TU ESTUDIO. TU NOTA ES 2"},
     {0, 5, "FALTA UN POCO MAS DE ESTUDIO, TE INVITO A REPETIR LA LECCION"},
 }};
+// clang-format on
 
 std::string_view messageFor(std::int16_t correctCount)
 {
@@ -25,7 +27,10 @@ std::string_view messageFor(std::int16_t correctCount)
 
 } // namespace
 
-const std::array<GradeBand, 5> &gradeBands() { return Bands; }
+const std::array<GradeBand, 5> &gradeBands()
+{
+    return Bands;
+}
 
 Verdict classifyAnswer(const content::Question &question, Selection selection)
 {
@@ -49,7 +54,10 @@ EvaluationResult gradeEvaluation(const content::QuestionBank &bank, const Select
     return result;
 }
 
-std::string countText(std::int16_t count) { return std::to_string(count); }
+std::string countText(std::int16_t count)
+{
+    return std::to_string(count);
+}
 
 std::string percentageText(double percentage)
 {

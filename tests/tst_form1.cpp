@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <memory>
 
 using grading::Verdict;
@@ -25,7 +24,8 @@ struct Harness {
                     if (duringMessage)
                         duringMessage();
                 },
-                [this] { log << QStringLiteral("beep"); }, [this] { log << QStringLiteral("quit"); }}};
+                [this] { log << QStringLiteral("beep"); },
+                [this] { log << QStringLiteral("quit"); }}};
 
     void start()
     {
@@ -98,7 +98,10 @@ private Q_SLOTS:
     void gradedFirstPageShowsOnlyMarks();
 };
 
-void tst_Form1::initTestCase() { look::setUpApplication(*qApp); }
+void tst_Form1::initTestCase()
+{
+    look::setUpApplication(*qApp);
+}
 
 void tst_Form1::loadStepComesBeforeTheWindow()
 {
@@ -155,22 +158,22 @@ void tst_Form1::grading_data()
     QTest::addColumn<QString>("percentage");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("nothing answered") << QString(20, u'-') << QString(20, u'X') << u"0"_qs
-                                      << u"FALTA UN POCO MAS DE ESTUDIO, TE INVITO A REPETIR LA LECCION"_qs;
+    QTest::newRow("nothing answered")
+        << QString(20, u'-') << QString(20, u'X') << u"0"_qs
+        << u"FALTA UN POCO MAS DE ESTUDIO, TE INVITO A REPETIR LA LECCION"_qs;
     QTest::newRow("everything right") << QString(20, u'0') << QString(20, u'O') << u"100"_qs
                                       << u"FELICITACIONES TU PUNTAJE ES EXCELENTE. TU NOTA ES 5"_qs;
     // Fourteen right spread over both pages, one wrong choice of each index.
     QTest::newRow("typical run, 14 right")
-        << u"00100200003000200103"_qs
-        << u"OOXOOXOOOOXOOOXOOXOX"_qs << u"70"_qs
+        << u"00100200003000200103"_qs << u"OOXOOXOOOOXOOOXOOXOX"_qs << u"70"_qs
         << u"FELICITACIONES TU PUNTAJE ES MUY BUENO. TU NOTA ES 4"_qs;
     // Graded from the continuation page with the first page left blank.
-    QTest::newRow("first page unanswered") << u"----------0000000000"_qs
-                                           << u"XXXXXXXXXXOOOOOOOOOO"_qs << u"50"_qs
-                                           << u"FELICITACIONES TU PUNTAJE ES BUENO. TU NOTA ES 3"_qs;
-    QTest::newRow("panels 6 and 7 by identity") << u"-----0-3------------"_qs
-                                                << u"XXXXXOXXXXXXXXXXXXXX"_qs << u"5"_qs
-                                                << u"FALTA UN POCO MAS DE ESTUDIO, TE INVITO A REPETIR LA LECCION"_qs;
+    QTest::newRow("first page unanswered")
+        << u"----------0000000000"_qs << u"XXXXXXXXXXOOOOOOOOOO"_qs << u"50"_qs
+        << u"FELICITACIONES TU PUNTAJE ES BUENO. TU NOTA ES 3"_qs;
+    QTest::newRow("panels 6 and 7 by identity")
+        << u"-----0-3------------"_qs << u"XXXXXOXXXXXXXXXXXXXX"_qs << u"5"_qs
+        << u"FALTA UN POCO MAS DE ESTUDIO, TE INVITO A REPETIR LA LECCION"_qs;
 }
 
 void tst_Form1::grading()
@@ -192,8 +195,10 @@ void tst_Form1::grading()
     for (int n = 1; n <= 20; ++n) {
         QuestionPanel *panel = h.form.panel(n);
         const bool correct = marks.at(n - 1) == u'O';
-        QVERIFY2(panel->mark(Verdict::Correct)->isVisibleTo(panel) == correct, qPrintable(QString::number(n)));
-        QVERIFY2(panel->mark(Verdict::Incorrect)->isVisibleTo(panel) != correct, qPrintable(QString::number(n)));
+        QVERIFY2(panel->mark(Verdict::Correct)->isVisibleTo(panel) == correct,
+                 qPrintable(QString::number(n)));
+        QVERIFY2(panel->mark(Verdict::Incorrect)->isVisibleTo(panel) != correct,
+                 qPrintable(QString::number(n)));
         for (int k = 0; k < 4; ++k)
             QVERIFY(!panel->choice(k)->isEnabled());
     }
@@ -247,7 +252,8 @@ void tst_Form1::choicesWithinAPanel()
     QCOMPARE(h.selections(), u"---0----------------"_qs);
     // The captions wrap, so a click low in a two-line box still answers.
     ChoiceButton *twoLines = h.form.panel(5)->choice(1);
-    QTest::mouseClick(twoLines, Qt::LeftButton, {}, QPoint(twoLines->width() - 4, twoLines->height() - 3));
+    QTest::mouseClick(twoLines, Qt::LeftButton, {},
+                      QPoint(twoLines->width() - 4, twoLines->height() - 3));
     QCOMPARE(h.selections(), u"---01---------------"_qs);
 }
 
@@ -276,7 +282,9 @@ void tst_Form1::continuationPageCoversTheFirst()
         QWidget *firstPage = h.find(name);
         const QPoint centre = firstPage->mapTo(&h.form, firstPage->rect().center());
         QWidget *hit = h.form.childAt(centre);
-        QVERIFY2(hit && (hit == h.form.continuationPage() || h.form.continuationPage()->isAncestorOf(hit)), name);
+        QVERIFY2(hit && (hit == h.form.continuationPage() ||
+                         h.form.continuationPage()->isAncestorOf(hit)),
+                 name);
     }
     QTest::mouseClick(&h.form, Qt::LeftButton, {}, h.find("Command4")->geometry().center());
     h.click("Command5");

@@ -19,7 +19,10 @@ Selections answers(int correct, Selection wrong)
     return s;
 }
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -68,7 +71,8 @@ void tst_Grading::bandBoundaries()
 
     // Wrong answers given as a wrong choice and as no choice must grade alike.
     for (Selection wrong : {Selection(2), Selection()}) {
-        const auto result = grading::gradeEvaluation(QuestionBank::instance(), answers(correct, wrong));
+        const auto result =
+            grading::gradeEvaluation(QuestionBank::instance(), answers(correct, wrong));
         QCOMPARE(result.correctCount, correct);
         QCOMPARE(result.incorrectCount, 20 - correct);
         QCOMPARE(result.percentage, correct * 5.0);

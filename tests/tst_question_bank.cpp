@@ -1,7 +1,6 @@
 #include "question_bank.h"
 
 #include <QTest>
-
 #include <algorithm>
 #include <set>
 
@@ -11,9 +10,15 @@ using content::Slot;
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-QChar slotLetter(Slot slot) { return QChar(u'A' + int(slot)); }
+QChar slotLetter(Slot slot)
+{
+    return QChar(u'A' + int(slot));
+}
 
 } // namespace
 
@@ -99,54 +104,63 @@ void tst_QuestionBank::givenWordingIsExact_data()
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QStringList>("slotTexts");
 
-    QTest::newRow("panel 1") << 1 << u"1- La Constitución de 1832:"_qs
-                             << QStringList{u"A- Dio poderes amplios al presidente"_qs,
-                                            u"B- Dividió el territorio en Departamentos"_qs,
-                                            u"C-Permitió que todas las personas votaran en las elecciones"_qs,
-                                            u"D- Estableció como capital a la Nueva Granada"_qs};
-    QTest::newRow("panel 3") << 3 << u"3-Para la vigencia de la Constitución de 1832"_qs
-                             << QStringList{u"A-Los hacendados y los letrados elegían a los gobernadores"_qs,
-                                            u"B- El presidente y los gobernadores gobernaron por igual período de tiempo"_qs,
-                                            u"C-El presidente ordenaba cuánto tiempo debían estar los gobernadores"_qs,
-                                            u"D-Los gobernadores eran nombrados por el senado y la cámara"_qs};
+    QTest::newRow("panel 1")
+        << 1 << u"1- La Constitución de 1832:"_qs
+        << QStringList{u"A- Dio poderes amplios al presidente"_qs,
+                       u"B- Dividió el territorio en Departamentos"_qs,
+                       u"C-Permitió que todas las personas votaran en las elecciones"_qs,
+                       u"D- Estableció como capital a la Nueva Granada"_qs};
+    QTest::newRow("panel 3")
+        << 3 << u"3-Para la vigencia de la Constitución de 1832"_qs
+        << QStringList{
+               u"A-Los hacendados y los letrados elegían a los gobernadores"_qs,
+               u"B- El presidente y los gobernadores gobernaron por igual período de tiempo"_qs,
+               u"C-El presidente ordenaba cuánto tiempo debían estar los gobernadores"_qs,
+               u"D-Los gobernadores eran nombrados por el senado y la cámara"_qs};
     QTest::newRow("panel 9") << 9 << u"9- De la Constitución de 1843 puede decirse que"_qs
                              << QStringList{u"A- Era católica y liberal"_qs,
                                             u"B- Otorgaba grandes poderes a las provincias"_qs,
                                             u"C- Era liberal y Centralista"_qs,
                                             u"D- Era centralista y presidencialista"_qs};
-    QTest::newRow("panel 11") << 11 << u"11- El más probable significado de la palabra Confiscar es:"_qs
+    QTest::newRow("panel 11") << 11
+                              << u"11- El más probable significado de la palabra Confiscar es:"_qs
                               << QStringList{u"A-Regalar algo a alguien"_qs, u"B-Proteger algo"_qs,
                                              u"C- Aumentar el valor de algo"_qs,
                                              u"D-Quitarle algo a alguien"_qs};
-    QTest::newRow("panel 12") << 12 << u"12- Los partidos liberal y conservador se diferencian principalmente:"_qs
-                              << QStringList{u"A- El primero apoya la esclavitud y el segundo la rechaza"_qs,
-                                             u"B- El primero apoya la pena de muerte y el segundo la rechaza"_qs,
-                                             u"C- El primero valora las libertades y el segundo las tradiciones"_qs,
-                                             u"D- El primero respeta las tradiciones y el segundo las libertades"_qs};
+    QTest::newRow("panel 12")
+        << 12 << u"12- Los partidos liberal y conservador se diferencian principalmente:"_qs
+        << QStringList{u"A- El primero apoya la esclavitud y el segundo la rechaza"_qs,
+                       u"B- El primero apoya la pena de muerte y el segundo la rechaza"_qs,
+                       u"C- El primero valora las libertades y el segundo las tradiciones"_qs,
+                       u"D- El primero respeta las tradiciones y el segundo las libertades"_qs};
     // Trailing spaces belong to the text.
     QTest::newRow("panel 13") << 13 << u"13- La idea de libertad de cultos religiosos es de "_qs
                               << QStringList{u"A- Origen liberal"_qs, u"B-Origen conservador"_qs,
-                                             u"C-La Iglesia Católica"_qs, u"D- la religión Cristiana "_qs};
-    QTest::newRow("panel 14") << 14 << u"14- ¿Cuál de las siguientes frases demuestra mejor la idea de Democracia?"_qs
-                              << QStringList{u"A- Mantener la esclavitud"_qs,
-                                             u"B- Libertad de elegir y ser elegido"_qs,
-                                             u"C- Suprimir la pena de muerte"_qs,
-                                             u"D- Limitar la libertad de las personas"_qs};
-    QTest::newRow("panel 16") << 16 << u"16- Siendo la de 1863 una Constitución Liberal; en ella:"_qs
-                              << QStringList{u"A-Se estableció la esclavitud"_qs,
-                                             u"B- La Religión Católica fue establecida como la Religión oficial"_qs,
-                                             u"C-Había separación entre la Iglesia y el Estado"_qs,
-                                             u"D-Se estableció la pena de muerte"_qs};
+                                             u"C-La Iglesia Católica"_qs,
+                                             u"D- la religión Cristiana "_qs};
+    QTest::newRow("panel 14")
+        << 14 << u"14- ¿Cuál de las siguientes frases demuestra mejor la idea de Democracia?"_qs
+        << QStringList{u"A- Mantener la esclavitud"_qs, u"B- Libertad de elegir y ser elegido"_qs,
+                       u"C- Suprimir la pena de muerte"_qs,
+                       u"D- Limitar la libertad de las personas"_qs};
+    QTest::newRow("panel 16")
+        << 16 << u"16- Siendo la de 1863 una Constitución Liberal; en ella:"_qs
+        << QStringList{u"A-Se estableció la esclavitud"_qs,
+                       u"B- La Religión Católica fue establecida como la Religión oficial"_qs,
+                       u"C-Había separación entre la Iglesia y el Estado"_qs,
+                       u"D-Se estableció la pena de muerte"_qs};
     QTest::newRow("panel 19") << 19 << u"19- De la Constitución de 1886 puede decirse que era:"_qs
                               << QStringList{u"A- Centralista y presidencialista"_qs,
                                              u"B- Federalista y libertaria"_qs,
                                              u"C- Federalista y católica"_qs,
                                              u"D- Centralista y Federalista"_qs};
-    QTest::newRow("panel 20") << 20 << u"20- Uno de las grandes normas de la Constitución de 1886 fue:"_qs
-                              << QStringList{u"A- Elección de alcaldes por voto popular"_qs,
-                                             u"B- Elección de gobernadores por voto popular"_qs,
-                                             u"C-Respeto de la libertad de prensa y de culto religioso"_qs,
-                                             u"D- División del estado en tres poderes: ejecutivo, legislativo y judicial"_qs};
+    QTest::newRow("panel 20")
+        << 20 << u"20- Uno de las grandes normas de la Constitución de 1886 fue:"_qs
+        << QStringList{
+               u"A- Elección de alcaldes por voto popular"_qs,
+               u"B- Elección de gobernadores por voto popular"_qs,
+               u"C-Respeto de la libertad de prensa y de culto religioso"_qs,
+               u"D- División del estado en tres poderes: ejecutivo, legislativo y judicial"_qs};
 }
 
 void tst_QuestionBank::givenWordingIsExact()

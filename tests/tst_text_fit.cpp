@@ -51,12 +51,18 @@ QString problem(const TextBox &box)
         const QTextLine line = layout.lineAt(i);
         const QString words = box.text.mid(line.textStart(), line.textLength());
         if (line.naturalTextWidth() > box.rect.width() + 0.5)
-            return QStringLiteral("line \"%1\" is %2 px wide in %3").arg(words).arg(line.naturalTextWidth()).arg(box.rect.width());
+            return QStringLiteral("line \"%1\" is %2 px wide in %3")
+                .arg(words)
+                .arg(line.naturalTextWidth())
+                .arg(box.rect.width());
         const qreal top = offset + line.y();
         const qreal baseline = top + line.ascent();
         if (top < -0.5 || baseline > box.rect.height() + 0.5)
             return QStringLiteral("line \"%1\" (top %2, baseline %3) is cut in a box %4 px high")
-                .arg(words).arg(top).arg(baseline).arg(box.rect.height());
+                .arg(words)
+                .arg(top)
+                .arg(baseline)
+                .arg(box.rect.height());
     }
     return {};
 }
@@ -73,8 +79,10 @@ TextBox boxOf(QWidget *widget, const QString &text)
     } else if (auto *display = qobject_cast<QLineEdit *>(widget)) {
         QStyleOptionFrame option;
         option.initFrom(display);
-        option.lineWidth = display->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, display);
-        box.rect = display->style()->subElementRect(QStyle::SE_LineEditContents, &option, display)
+        option.lineWidth =
+            display->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, display);
+        box.rect = display->style()
+                       ->subElementRect(QStyle::SE_LineEditContents, &option, display)
                        .marginsRemoved(display->textMargins());
         box.flags = int(display->alignment());
     } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
@@ -106,7 +114,8 @@ private:
 void tst_TextFit::everyCaptionFits_data()
 {
     QTest::addColumn<TextBox>("box");
-    m_form = std::make_unique<Form1>(Form1::Platform{[](const QString &, const QString &) {}, [] {}, [] {}});
+    m_form = std::make_unique<Form1>(
+        Form1::Platform{[](const QString &, const QString &) {}, [] {}, [] {}});
 
     for (QWidget *widget : m_form->findChildren<QWidget *>()) {
         QString text;
@@ -123,8 +132,11 @@ void tst_TextFit::everyCaptionFits_data()
         const QString text = QString::fromUtf8(band.message.data(), qsizetype(band.message.size()));
         QTest::addRow("Label29 grade %d-%d", band.lowest, band.highest) << boxOf(message, text);
     }
-    for (auto [name, widest] : {std::pair{"Label30", "20"}, {"Label31", "/20"}, {"RCtexto", "20"},
-                                {"RItexto", "20"}, {"pr", "100"}}) {
+    for (auto [name, widest] : {std::pair{"Label30", "20"},
+                                {"Label31", "/20"},
+                                {"RCtexto", "20"},
+                                {"RItexto", "20"},
+                                {"pr", "100"}}) {
         QWidget *widget = m_form->findChild<QWidget *>(QLatin1String(name));
         QTest::addRow("%s widest", name) << boxOf(widget, QString::fromLatin1(widest));
     }
@@ -143,7 +155,8 @@ void tst_TextFit::carriedFontIsUsed()
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(font.bold());
     const QFontInfo info(font);
-    QVERIFY2(info.family() == u"MS Sans Serif" || info.family() == u"Liberation Sans", qPrintable(info.family()));
+    QVERIFY2(info.family() == u"MS Sans Serif" || info.family() == u"Liberation Sans",
+             qPrintable(info.family()));
     QCOMPARE(look::font(18).pixelSize(), 24);
     QCOMPARE(look::font(13.5).pixelSize(), 18);
 }

@@ -29,7 +29,8 @@ void ChoiceButton::paintEvent(QPaintEvent *)
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = painter.boundingRect(text, TextFlags, option.text).adjusted(-2, -1, 2, 1) & rect();
+        focus.rect =
+            painter.boundingRect(text, TextFlags, option.text).adjusted(-2, -1, 2, 1) & rect();
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

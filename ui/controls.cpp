@@ -10,7 +10,10 @@ namespace controls {
 
 namespace {
 
-QColor colour(std::optional<QRgb> rgb) { return rgb ? QColor(*rgb) : QColor(); }
+QColor colour(std::optional<QRgb> rgb)
+{
+    return rgb ? QColor(*rgb) : QColor();
+}
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <QRect>
 #include <QRgb>
 #include <QString>
-
 #include <optional>
 
 class QWidget;
@@ -12,9 +11,9 @@ class QWidget;
 namespace controls {
 
 enum class Kind {
-    Label,      // caption on a coloured ground, text from the top
-    Button,     // push button; with a background it paints in that colour
-    Display,    // single-line box only the program writes
+    Label,   // caption on a coloured ground, text from the top
+    Button,  // push button; with a background it paints in that colour
+    Display, // single-line box only the program writes
 };
 
 struct Spec {

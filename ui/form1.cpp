@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-
 #include <xcb/xcb.h>
 
 using controls::Kind;
@@ -20,6 +19,7 @@ namespace {
 constexpr QSize ClientSize{1118, 640};
 constexpr QRgb WindowGreen = 0x008000;
 
+// clang-format off
 const controls::Spec FirstPage[] = {
     {Kind::Label, "Label1", {424, 32, 585, 33}, u"EVALUACION DE LA UNIDAD DE HISTORIA", 18,
      Qt::AlignHCenter, false, 0xFFFFFF, WindowGreen},
@@ -30,7 +30,9 @@ const controls::Spec FirstPage[] = {
     {Kind::Button, "Command4", {576, 584, 529, 41}, u"CLICK AQUÍ PARA CONTINUAR CON LA EVALUACIÓN",
      13.5, {}, false, {}, 0xFFFF00},
 };
+// clang-format on
 
+// clang-format off
 const controls::Spec ContinuationPage[] = {
     {Kind::Label, "Label3", {32, 16, 177, 33}, u"CONTINUACIÓN", 13.5, Qt::AlignLeft, false, {},
      0xFF0000},
@@ -59,8 +61,12 @@ const controls::Spec ContinuationPage[] = {
     {Kind::Label, "Label29", {504, 600, 577, 41}, nullptr, 12, Qt::AlignHCenter, true, 0xFFFF00,
      WindowGreen},
 };
+// clang-format on
 
-QString fromStd(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromStd(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // Tells an X11 window manager that the window offers no move, resize,
 // minimise or maximise: only close. Qt's own hints always allow moving.
@@ -149,7 +155,8 @@ void Form1::buildContinuationPage()
     for (const controls::Spec &spec : ContinuationPage)
         controls::make(spec, m_continuation);
     auto child = [this](const char *name) {
-        return m_continuation->findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        return m_continuation->findChild<QWidget *>(QLatin1String(name),
+                                                    Qt::FindDirectChildrenOnly);
     };
     m_validar = qobject_cast<QPushButton *>(child("validar"));
     m_salir = qobject_cast<QPushButton *>(child("SALIR"));
@@ -183,9 +190,15 @@ void Form1::load()
         panel->clearSelection();
 }
 
-void Form1::command4Click() { m_continuation->show(); }
+void Form1::command4Click()
+{
+    m_continuation->show();
+}
 
-void Form1::command5Click() { m_continuation->hide(); }
+void Form1::command5Click()
+{
+    m_continuation->hide();
+}
 
 void Form1::validarClick()
 {
@@ -205,7 +218,8 @@ void Form1::validarClick()
     m_outOfLabel->setText(QStringLiteral("/20"));
     m_correctDisplay->setText(correct);
     m_incorrectDisplay->setText(QString::fromStdString(grading::countText(m_incorrectCount)));
-    m_percentageDisplay->setText(QString::fromStdString(grading::percentageText(result.percentage)));
+    m_percentageDisplay->setText(
+        QString::fromStdString(grading::percentageText(result.percentage)));
     m_gradeMessage->setText(fromStd(result.message));
 
     m_validar->setEnabled(false);

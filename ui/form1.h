@@ -3,7 +3,6 @@
 #include "grading.h"
 
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <functional>

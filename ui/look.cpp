@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QStyle>
 #include <QStyleFactory>
-
 #include <map>
 #include <utility>
 
@@ -21,7 +20,8 @@ const QString &fontFamily()
             return wanted;
         // Carried because the system fallback for that family is wider and
         // cuts the longer captions in their fixed boxes.
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? wanted : families.first();
     }();

@@ -33,6 +33,7 @@ struct PanelLayout {
     Mark correct;   // "O"
 };
 
+// clang-format off
 constexpr std::array<PanelLayout, content::QuestionBank::Count> Layout{{
     {{16, 312, 273, 161}, 0xFFC080, "Label5", {8, 8, 177, 25}, 0x0000FF,
      {{{8, 40, 249, 25}, {8, 72, 249, 25}, {8, 96, 249, 25}, {8, 128, 249, 25}}},
@@ -95,6 +96,7 @@ constexpr std::array<PanelLayout, content::QuestionBank::Count> Layout{{
      {{{0, 40, 225, 25}, {0, 72, 225, 25}, {0, 96, 241, 33}, {0, 128, 233, 41}}},
      {{208, 8, 33, 25}, 0xC00000}, {{208, 8, 25, 25}, 0x000000}},
 }};
+// clang-format on
 
 // Choices keep the default text colour but in two dark panels.
 QColor choiceTextColour(int panel)
@@ -109,7 +111,10 @@ QColor choiceTextColour(int panel)
     }
 }
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QLabel *makeMark(QWidget *parent, const QString &name, const QString &caption, const Mark &mark)
 {
@@ -147,7 +152,8 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
 
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
-    const QPalette choicePalette = look::palette(QColor(layout.colour), choiceTextColour(question.panel));
+    const QPalette choicePalette =
+        look::palette(QColor(layout.colour), choiceTextColour(question.panel));
     // Created in slot order, top to bottom, so focus and screen readers meet
     // the choices as shown and never in the stored order, which starts with
     // the correct one.
@@ -163,8 +169,10 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
         m_choices[std::size_t(stored)] = choice;
     }
 
-    m_incorrectMark = makeMark(this, QStringLiteral("P%1I").arg(n), QStringLiteral("X"), layout.incorrect);
-    m_correctMark = makeMark(this, QStringLiteral("P%1C").arg(n), QStringLiteral("O"), layout.correct);
+    m_incorrectMark =
+        makeMark(this, QStringLiteral("P%1I").arg(n), QStringLiteral("X"), layout.incorrect);
+    m_correctMark =
+        makeMark(this, QStringLiteral("P%1C").arg(n), QStringLiteral("O"), layout.correct);
     // Labels lie beneath the choices wherever their boxes overlap.
     for (QLabel *label : {m_prompt, m_incorrectMark, m_correctMark})
         label->lower();
@@ -191,7 +199,10 @@ void QuestionPanel::setChoicesEnabled(bool enabled)
         choice->setEnabled(enabled);
 }
 
-void QuestionPanel::showMark(grading::Verdict verdict) { mark(verdict)->show(); }
+void QuestionPanel::showMark(grading::Verdict verdict)
+{
+    mark(verdict)->show();
+}
 
 QLabel *QuestionPanel::mark(grading::Verdict verdict) const
 {

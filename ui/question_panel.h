@@ -4,7 +4,6 @@
 #include "question_bank.h"
 
 #include <QFrame>
-
 #include <array>
 
 class ChoiceButton;

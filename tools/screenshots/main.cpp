@@ -1,9 +1,9 @@
 // Renders the window offscreen to PNG files, for review and for the README:
 //   eval-screenshots OUTPUT_DIR
+#include "choice_button.h"
 #include "form1.h"
 #include "look.h"
 #include "question_panel.h"
-#include "choice_button.h"
 
 #include <QApplication>
 #include <QDir>
