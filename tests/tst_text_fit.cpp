@@ -127,6 +127,11 @@ void tst_TextFit::everyCaptionFits_data()
             QTest::newRow(qPrintable(widget->objectName())) << boxOf(widget, text);
     }
     // Captions the program writes later, into the boxes that will hold them.
+    auto *indicator = m_form->findChild<QLabel *>(QStringLiteral("Label7"));
+    for (const char *button : {"Comtextoamarillo", "Comtextoazul", "Comtextorojo"}) {
+        m_form->findChild<QPushButton *>(QLatin1String(button))->click();
+        QTest::addRow("Label7 after %s", button) << boxOf(indicator, indicator->text());
+    }
     auto *message = m_form->findChild<QLabel *>(QStringLiteral("Label29"));
     for (const grading::GradeBand &band : grading::gradeBands()) {
         const QString text = QString::fromUtf8(band.message.data(), qsizetype(band.message.size()));

@@ -19,7 +19,7 @@ QColor colour(std::optional<QRgb> rgb)
 
 QWidget *make(const Spec &spec, QWidget *parent)
 {
-    const QString text = spec.text ? QString::fromUtf16(spec.text) : QString();
+    const QString text = spec.text.toString();
     QWidget *widget = nullptr;
     switch (spec.kind) {
     case Kind::Label: {
@@ -45,13 +45,11 @@ QWidget *make(const Spec &spec, QWidget *parent)
         break;
     }
     }
-    widget->setObjectName(QString::fromLatin1(spec.name));
+    widget->setObjectName(QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size())));
     widget->setGeometry(spec.box);
     widget->setFont(look::font(spec.points));
     if (spec.background || spec.textColour)
         widget->setPalette(look::palette(colour(spec.background), colour(spec.textColour)));
-    if (spec.toolTip)
-        widget->setToolTip(QString::fromUtf16(spec.toolTip));
     return widget;
 }
 

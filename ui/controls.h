@@ -4,6 +4,7 @@
 #include <QRgb>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 class QWidget;
 
@@ -18,16 +19,15 @@ enum class Kind {
 
 struct Spec {
     Kind kind;
-    const char *name;
+    std::string_view name;
     QRect box;
-    const char16_t *text;
+    QStringView text;
     double points;
     Qt::Alignment align = Qt::AlignLeft;
     bool wrap = false;
     std::optional<QRgb> textColour = std::nullopt; // none: the platform's default
     std::optional<QRgb> background = std::nullopt; // none: a standard control
     bool border = false;
-    const char16_t *toolTip = nullptr;
 };
 
 QWidget *make(const Spec &spec, QWidget *parent);

@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "look.h"
+#include "passage_viewer.h"
 #include "question_panel.h"
 
 #include <QApplication>
@@ -43,22 +44,22 @@ const controls::Spec ContinuationPage[] = {
     {Kind::Button, "validar", {496, 536, 105, 33}, u"CALIFICAR", 12},
     {Kind::Label, "Label25", {504, 568, 105, 33}, u"Respuestas correctas", 9.75, Qt::AlignLeft, true,
      {}, 0x00FF00},
-    {Kind::Display, "RCtexto", {608, 568, 33, 33}, nullptr, 13.5, Qt::AlignCenter, false, 0x404040,
+    {Kind::Display, "RCtexto", {608, 568, 33, 33}, {}, 13.5, Qt::AlignCenter, false, 0x404040,
      0x00FF00},
     {Kind::Label, "Label26", {640, 568, 97, 33}, u"Respuestas incorrectas", 9.75, Qt::AlignLeft,
      true, 0xFFFFFF, 0xFF0000},
-    {Kind::Display, "RItexto", {736, 568, 33, 33}, nullptr, 13.5, Qt::AlignCenter, false, 0xFFFFFF,
+    {Kind::Display, "RItexto", {736, 568, 33, 33}, {}, 13.5, Qt::AlignCenter, false, 0xFFFFFF,
      0xFF0000},
-    {Kind::Label, "Label30", {768, 568, 33, 33}, nullptr, 13.5, Qt::AlignHCenter, false, {},
+    {Kind::Label, "Label30", {768, 568, 33, 33}, {}, 13.5, Qt::AlignHCenter, false, {},
      0x00FF00},
-    {Kind::Label, "Label31", {800, 568, 49, 33}, nullptr, 13.5, Qt::AlignHCenter, false, 0x00FF00,
+    {Kind::Label, "Label31", {800, 568, 49, 33}, {}, 13.5, Qt::AlignHCenter, false, 0x00FF00,
      0x000000},
     {Kind::Label, "Label27", {848, 568, 97, 33}, u"Porcentaje", 12, Qt::AlignLeft, false, {},
      0xFFFF00},
-    {Kind::Display, "pr", {944, 568, 57, 33}, nullptr, 13.5, Qt::AlignCenter, false, 0x00C000,
+    {Kind::Display, "pr", {944, 568, 57, 33}, {}, 13.5, Qt::AlignCenter, false, 0x00C000,
      0xFFFF00},
     {Kind::Button, "SALIR", {1000, 568, 81, 33}, u"SALIR", 13.5, {}, false, {}, 0xFF0000},
-    {Kind::Label, "Label29", {504, 600, 577, 41}, nullptr, 12, Qt::AlignHCenter, true, 0xFFFF00,
+    {Kind::Label, "Label29", {504, 600, 577, 41}, {}, 12, Qt::AlignHCenter, true, 0xFFFF00,
      WindowGreen},
 };
 // clang-format on
@@ -141,6 +142,7 @@ void Form1::buildFirstPage()
         if (question.page == 1)
             m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, this);
     }
+    new PassageViewer(1, this, PassageViewer::makeIndicator(this));
     controls::lowerLabels(this);
 }
 
@@ -175,6 +177,7 @@ void Form1::buildContinuationPage()
         if (question.page == 2)
             m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, m_continuation);
     }
+    new PassageViewer(2, m_continuation, nullptr);
     controls::lowerLabels(m_continuation);
     m_continuation->hide();
     m_continuation->raise();

@@ -1,0 +1,268 @@
+#include "passages.h"
+
+#include <cstddef>
+#include <stdexcept>
+
+namespace content {
+
+namespace {
+
+// Passages 1 to 5 come already broken into short lines, trailing spaces included, and the box
+// shows them as they are.
+constexpr std::string_view Text1 =
+    "TEXTO PARA RESPONDER LAS PREGUNTAS 1-3\r\n"
+    "En 1830 Venezuela y Ecuador se separaron de la Gran Colombia. \r\n"
+    "En 1831 la Convención Granadina creó el Estado de la Nueva Granada,\r\n"
+    "cuya capital era la ciudad de Bogotá. \r\n"
+    "La Constitución de 1832 tuvo como primer presidente a Francisco de Paula\r\n"
+    "Santander y como vicepresidente a José Ignacio de Márquez.\r\n"
+    "Sus acuerdos principales fueron: \r\n"
+    "1. El territorio se dividió en provincias.\r\n"
+    "2. El gobierno fue republicano y centralista, con amplios poderes para el presidente.\r\n"
+    "3. Votaban los hombres con bienes o renta; desde 1850 se exigiría saber leer y escribir.\r\n"
+    "4. El presidente gobernaba cuatro años, sin reelección inmediata.\r\n"
+    "5. El presidente nombraba a los gobernadores, también por cuatro años.\r\n"
+    "6. El Congreso tenía dos cámaras: el Senado y la Cámara de Representantes.\r\n";
+
+constexpr std::string_view Text2 = "TEXTO PARA RESPONDER LAS PREGUNTAS 4\r\n"
+                                   "-7\r\n"
+                                   "Francisco de Paula Santander gobernó de 1832 a\r\n"
+                                   "1837. Con Venezuela y Ecuador firmó tratados de\r\n"
+                                   "límites y de deuda: con Ecuador, el de Pasto en\r\n"
+                                   "1832, y con Venezuela, el de límites de 1833. En\r\n"
+                                   "1834 las tres repúblicas acordaron cómo pagar la\r\n"
+                                   "deuda externa de la Gran Colombia: la Nueva\r\n"
+                                   "Granada asumió el 50 %, Venezuela el 28,5 % y\r\n"
+                                   "Ecuador el 21,5 %. \r\n"
+                                   "Santander ordenó la hacienda pública con un\r\n"
+                                   "presupuesto cuidadoso, aunque los impuestos eran\r\n"
+                                   "altos. Su gobierno impulsó la educación y la\r\n"
+                                   "industria: abrió escuelas y colegios, apoyó las\r\n"
+                                   "universidades de Bogotá, Cartagena y Popayán,\r\n"
+                                   "sostuvo el Museo Nacional y el Observatorio\r\n"
+                                   "Astronómico y fomentó fábricas de vidrio, loza y\r\n"
+                                   "tejidos. En 1834 se adoptaron el escudo y la\r\n"
+                                   "bandera de la Nueva Granada. \r\n"
+                                   "Santander apartó del ejército a los oficiales\r\n"
+                                   "fieles a Bolívar y castigó con fusilamientos la\r\n"
+                                   "conspiración de 1833. Esos rencores dividieron al\r\n"
+                                   "país y estallaron después en la primera guerra\r\n"
+                                   "civil. \r\n"
+                                   "José Ignacio de Márquez, un civil, gobernó de 1837\r\n"
+                                   "a 1841. Quiso fomentar el comercio y la industria,\r\n"
+                                   "y en 1839 una ley cerró los conventos pequeños de\r\n"
+                                   "Pasto y destinó sus bienes a la educación. Pasto\r\n"
+                                   "se levantó en armas y comenzó la guerra de los\r\n"
+                                   "Supremos (1839-1842), que en 1840 se extendió a\r\n"
+                                   "muchas provincias. Márquez era el presidente\r\n"
+                                   "cuando estalló. No la hicieron los partidos, que\r\n"
+                                   "aún no existían: fue el gobierno contra los jefes\r\n"
+                                   "regionales llamados supremos, muchos de ellos\r\n"
+                                   "hacendados, como José María Obando en el sur. Los\r\n"
+                                   "generales Pedro Alcántara Herrán y Tomás Cipriano\r\n"
+                                   "de Mosquera defendieron al gobierno y vencieron.\r\n"
+                                   "Los vencedores concluyeron que el presidente\r\n"
+                                   "necesitaba más poder para mantener el orden. \r\n";
+
+constexpr std::string_view Text3 = "TEXTO PARA RESPONDER LAS PREGUNTAS 8\r\n"
+                                   "-11 .\r\n"
+                                   "El general Pedro Alcántara Herrán fue\r\n"
+                                   "elegido presidente en 1841, mientras\r\n"
+                                   "la guerra seguía, y gobernó hasta\r\n"
+                                   "1845. En 1843 se hizo un censo de la\r\n"
+                                   "población. \r\n"
+                                   "La Constitución de 1843 fue\r\n"
+                                   "centralista y presidencialista, y de\r\n"
+                                   "espíritu conservador, no liberal: dio\r\n"
+                                   "más poder al presidente, que nombraba\r\n"
+                                   "a los gobernadores de las provincias;\r\n"
+                                   "las provincias perdieron poder, y la\r\n"
+                                   "religión católica fue la única\r\n"
+                                   "permitida y protegida en la república. \r\n"
+                                   "Mariano Ospina Rodríguez, secretario\r\n"
+                                   "de Herrán, reformó la educación en\r\n"
+                                   "1842 y se abrieron más escuelas. En\r\n"
+                                   "1844 volvieron los jesuitas. Tomás\r\n"
+                                   "Cipriano de Mosquera (1845-1849) abrió\r\n"
+                                   "caminos y apoyó la navegación a vapor\r\n"
+                                   "por el río Magdalena. Como los\r\n"
+                                   "gobiernos de esos años favorecían a la\r\n"
+                                   "Iglesia, sus opositores los llamaron\r\n"
+                                   "clericales. \r\n"
+                                   "José Hilario López, liberal, gobernó\r\n"
+                                   "de 1849 a 1853 e hizo grandes\r\n"
+                                   "reformas: bajó los impuestos de aduana\r\n"
+                                   "y abrió el libre comercio; desde 1850\r\n"
+                                   "acabó el monopolio del tabaco; expulsó\r\n"
+                                   "a los jesuitas en 1850 y quiso una\r\n"
+                                   "educación a cargo del Estado; abolió\r\n"
+                                   "la pena de muerte por delitos\r\n"
+                                   "políticos; suprimió el diezmo en 1851;\r\n"
+                                   "permitió vender las tierras de los\r\n"
+                                   "resguardos indígenas; dio libertad de\r\n"
+                                   "prensa, y creó en 1850 la Comisión\r\n"
+                                   "Corográfica, que bajo Agustín Codazzi\r\n"
+                                   "hizo los mapas del país. La ley del 21\r\n"
+                                   "de mayo de 1851 dio la libertad a\r\n"
+                                   "todos los esclavos desde el 1 de enero\r\n"
+                                   "de 1852. \r\n"
+                                   "Las reformas siguieron después: la\r\n"
+                                   "Constitución de 1853 separó la Iglesia\r\n"
+                                   "del Estado, y en 1861 un decreto de\r\n"
+                                   "Mosquera ordenó confiscar los bienes\r\n"
+                                   "de la Iglesia: el Estado se quedó con\r\n"
+                                   "sus tierras y casas y las vendió. \r\n"
+                                   "Las reformas de López favorecieron a\r\n"
+                                   "los esclavos, que quedaron libres, y a\r\n"
+                                   "los comerciantes, que ganaron con el\r\n"
+                                   "libre comercio. Perjudicaron a los\r\n"
+                                   "dueños de esclavos, a la Iglesia, que\r\n"
+                                   "perdió el diezmo y vio expulsados a\r\n"
+                                   "los jesuitas, y a las comunidades\r\n"
+                                   "indígenas, que perdieron sus tierras. \r\n";
+
+constexpr std::string_view Text4 = "TEXTO PARA RESPONDER LAS PREGUNTAS 12-\r\n"
+                                   "14---EL ORIGEN DE LOS PARTIDOS POLÍTICOS\r\n"
+                                   "Un partido político es un grupo de ciudadanos que\r\n"
+                                   "comparten unas ideas sobre cómo gobernar y buscan\r\n"
+                                   "llegar al poder por medio de las elecciones. En\r\n"
+                                   "una democracia los ciudadanos tienen la libertad\r\n"
+                                   "de elegir a sus gobernantes y de ser elegidos. \r\n"
+                                   "Después de la independencia se formaron en la\r\n"
+                                   "Nueva Granada dos grupos con ideas diferentes. De\r\n"
+                                   "los seguidores de Santander salió en buena parte\r\n"
+                                   "el partido liberal, y de los ministeriales que\r\n"
+                                   "defendieron al gobierno en la guerra de los\r\n"
+                                   "Supremos, el conservador. Sus ideas eran estas:\r\n"
+                                   "LIBERALES: \r\n"
+                                   "1. Cambiar las tradiciones de la Colonia.\r\n"
+                                   "2. Libertad total de prensa.\r\n"
+                                   "3. Abolición de la esclavitud.\r\n"
+                                   "4. Separación de la Iglesia y el Estado,\r\n"
+                                   "con libertad de cultos.\r\n"
+                                   "5. Educación laica, dirigida por el Estado.\r\n"
+                                   "6. Libre comercio, sin monopolios.\r\n"
+                                   "7. Abolición de la pena de muerte.\r\n"
+                                   "8. Amplias libertades personales. \r\n"
+                                   "CONSERVADORES: \r\n"
+                                   "1. Respeto a las tradiciones.\r\n"
+                                   "2. Libertad de prensa, pero con límites.\r\n"
+                                   "3. Mantener la esclavitud en los primeros años.\r\n"
+                                   "4. La Iglesia unida al Estado y la religión\r\n"
+                                   "católica como la única.\r\n"
+                                   "5. Educación religiosa, guiada por la Iglesia.\r\n"
+                                   "6. Comercio con orden y respeto a la propiedad.\r\n"
+                                   "7. Mantener la pena de muerte.\r\n"
+                                   "8. El orden y la autoridad antes que las\r\n"
+                                   "libertades personales.\r\n"
+                                   "En resumen, los liberales valoraban ante todo las\r\n"
+                                   "libertades, y los conservadores, las tradiciones. \r\n"
+                                   "El programa liberal lo publicó Ezequiel Rojas en\r\n"
+                                   "El Aviso, en julio de 1848. El conservador lo\r\n"
+                                   "publicaron Mariano Ospina Rodríguez y José Eusebio\r\n"
+                                   "Caro en La Civilización, en octubre de 1849. Desde\r\n"
+                                   "entonces los dos partidos se disputaron el poder\r\n"
+                                   "en las elecciones y en las guerras civiles. \r\n";
+
+constexpr std::string_view Text5 = "TEXTO PARA RESPONDER LAS PREGUNTAS 15-17\r\n"
+                                   "LA CONSTITUCIÓN DE RIONEGRO\r\n"
+                                   "En 1857 llegó a la presidencia el\r\n"
+                                   "conservador Mariano Ospina Rodríguez, que\r\n"
+                                   "gobernó hasta 1861. Ospina, uno de los\r\n"
+                                   "fundadores del partido conservador,\r\n"
+                                   "defendía el orden, la autoridad y la\r\n"
+                                   "Iglesia. En su gobierno, la Constitución\r\n"
+                                   "de 1858 creó la Confederación Granadina,\r\n"
+                                   "formada por ocho estados. \r\n"
+                                   "En 1859 una ley permitió al gobierno\r\n"
+                                   "central vigilar las elecciones de los\r\n"
+                                   "estados. Los liberales la vieron como un\r\n"
+                                   "ataque a los estados, y en 1860 se levantó\r\n"
+                                   "en armas Tomás Cipriano de Mosquera,\r\n"
+                                   "gobernador del Cauca, antiguo presidente y\r\n"
+                                   "ya aliado de los liberales. En julio de\r\n"
+                                   "1861 Mosquera tomó Bogotá y derrocó al\r\n"
+                                   "gobierno conservador, y ese mismo año\r\n"
+                                   "decretó la confiscación de los bienes de\r\n"
+                                   "la Iglesia. La guerra terminó en 1862. \r\n"
+                                   "Los liberales vencedores se reunieron a\r\n"
+                                   "comienzos de 1863 en Rionegro, Antioquia,\r\n"
+                                   "en una convención presidida por Mosquera,\r\n"
+                                   "que encabezaba el gobierno provisional y\r\n"
+                                   "organizó el nuevo régimen. Allí se expidió\r\n"
+                                   "la Constitución del 8 de mayo de 1863,\r\n"
+                                   "liberal y federal. Sus puntos principales\r\n"
+                                   "fueron:\r\n"
+                                   "a. El país se llamó Estados Unidos de\r\n"
+                                   "Colombia, con nueve estados soberanos.\r\n"
+                                   "b. El poder ejecutivo fue débil.\r\n"
+                                   "c. Cada estado tenía sus propias leyes.\r\n"
+                                   "d. La Iglesia siguió separada del Estado,\r\n"
+                                   "como desde 1853, y quedó bajo su vigilancia;\r\n"
+                                   "no hubo religión oficial. \r\n"
+                                   "e. Se aceptaron el matrimonio civil y el\r\n"
+                                   "divorcio donde los estados lo dispusieron.\r\n"
+                                   "f. Se abolió la pena de muerte.\r\n"
+                                   "g. Libertad de prensa y de palabra, y\r\n"
+                                   "de comerciar con armas y portarlas.\r\n"
+                                   "h. Cada estado tenía su propio ejército.\r\n"
+                                   "i. El presidente gobernaba solo dos años,\r\n"
+                                   "sin reelección inmediata.\r\n"
+                                   "Estas normas trajeron un gobierno central\r\n"
+                                   "muy débil. Los presidentes, con períodos\r\n"
+                                   "tan cortos y poco poder, no podían\r\n"
+                                   "mantener el orden, y hubo frecuentes\r\n"
+                                   "guerras entre los estados y dentro de\r\n"
+                                   "ellos; en 1876 estalló además una guerra\r\n"
+                                   "civil en todo el país. \r\n"
+                                   "Muchos pensaron entonces que el país\r\n"
+                                   "necesitaba orden y unidad. En 1878 Rafael\r\n"
+                                   "Núñez dijo que había que escoger entre una\r\n"
+                                   "«regeneración administrativa fundamental»\r\n"
+                                   "o la catástrofe. Así nació el movimiento\r\n"
+                                   "llamado la Regeneración, que él mismo\r\n"
+                                   "encabezó en los años siguientes. \r\n";
+
+// Kept one source line per passage line, long as they are: the box wraps them.
+// clang-format off
+constexpr std::string_view Text6 =
+    "TEXTO PARA RESPONDER LAS PREGUNTAS 18-20\r\n"
+    "Rafael Núñez fue elegido presidente cuatro veces: gobernó de 1880 a 1882 y de 1884 a 1886, y en sus dos últimos períodos, desde 1886 y desde 1892, dejó a menudo el mando a los designados y luego al vicepresidente Miguel Antonio Caro.\r\n"
+    "Sus gobiernos impulsaron la Regeneración, un movimiento de liberales moderados y conservadores que quería acabar con los desórdenes del federalismo y devolver al país la unidad, la autoridad y la alianza con la Iglesia.\r\n"
+    "En 1885 los liberales radicales se levantaron en armas y fueron derrotados. Núñez declaró entonces que la Constitución de 1863 había dejado de existir, y un Consejo Nacional de Delegatarios preparó una nueva.\r\n"
+    "La Constitución del 5 de agosto de 1886, que con varias reformas rigió hasta 1991, dio al país el nombre de República de Colombia. Fue centralista y presidencialista, muy distinta de la de Rionegro.\r\n"
+    "Se acabó el federalismo: los estados se convirtieron en departamentos, cuyos gobernadores nombraba el presidente; los alcaldes, a su vez, los nombraban los gobernadores y no eran elegidos por el pueblo.\r\n"
+    "El presidente tuvo un período de seis años y amplios poderes. El poder público se dividió en tres poderes o ramas: ejecutivo, legislativo y judicial, este encabezado por la Corte Suprema de Justicia.\r\n"
+    "La religión católica fue declarada la de la nación, y los poderes públicos debían protegerla; los demás cultos solo se permitían si no eran contrarios a la moral cristiana. La Iglesia recuperó así un lugar central en la vida del país.\r\n"
+    "Las libertades quedaron restringidas: la prensa era libre en tiempo de paz, pero la ley castigaba sus abusos y el gobierno la vigilaba de cerca. Solo el gobierno podía tener armas de guerra.\r\n"
+    "La Constitución creó además el estado de sitio: en caso de guerra o de grave desorden, el presidente podía declararlo y gobernar con poderes especiales, suspendiendo algunas libertades.\r\n"
+    "En 1887 el gobierno firmó un Concordato con la Santa Sede, que dio a la Iglesia un papel principal en la educación y en la vida civil, y selló el fin de la separación entre la Iglesia y el Estado que venía desde 1853.\r\n";
+// clang-format on
+
+constexpr std::array<Passage, PassageCount> Passages{{
+    {1, 1, "Text1", "Comtextoamarillo", 1, 3, Text1, 0xFFFF80, std::nullopt, std::nullopt},
+    {2, 1, "Text2", "Comtextoazul", 4, 7, Text2, 0x0000C0, 0xFFFF00, std::nullopt},
+    {3, 1, "Text3", "Comtextorojo", 8, 11, Text3, 0xFF8080, std::nullopt, std::nullopt},
+    {4, 2, "patriaboba", "textopatriaboba", 12, 14, Text4, 0xFF8000, std::nullopt,
+     "Texto para responder las preguntas 12-14"},
+    {5, 2, "textonaranjado", "comtextonaranjado", 15, 17, Text5, 0x004000, 0xFFFF00,
+     "Texto para responder las preguntas 15-17"},
+    {6, 2, "textocafe", "comtextocafe", 18, 20, Text6, 0x00C0C0, 0x000000,
+     "Texto para responder las preguntas 18-20"},
+}};
+
+} // namespace
+
+const std::array<Passage, PassageCount> &passages()
+{
+    return Passages;
+}
+
+const Passage &passage(int id)
+{
+    if (id < 1 || id > PassageCount)
+        throw std::out_of_range("no such passage");
+    return Passages[static_cast<std::size_t>(id - 1)];
+}
+
+} // namespace content

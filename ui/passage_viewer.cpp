@@ -1,0 +1,148 @@
+#include "passage_viewer.h"
+
+#include "controls.h"
+#include "look.h"
+#include "passages.h"
+#include "pictures.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+struct PageArea {
+    QRect picture;
+    QRect box; // all three passages of the page open here
+};
+
+// clang-format off
+constexpr PageArea Areas[] = {
+    {{72, 16, 353, 241}, {24, 16, 417, 241}},
+    {{32, 400, 449, 233}, {32, 400, 465, 233}},
+};
+
+// By passage id.
+const controls::Spec Buttons[] = {
+    {controls::Kind::Button, "", {456, 176, 113, 25}, u"TEXTO 1", 12, {}, false, {}, 0xFFFF00},
+    {controls::Kind::Button, "", {456, 200, 113, 25}, u"TEXTO 2", 12, {}, false, {}, 0x00C0C0},
+    {controls::Kind::Button, "", {456, 224, 113, 25}, u"TEXTO 3", 12, {}, false, {}, 0xFF8080},
+    {controls::Kind::Button, "", {504, 400, 97, 25}, u"TEXTO 4", 9.75, {}, false, {}, 0xFF8000},
+    {controls::Kind::Button, "", {504, 424, 97, 33}, u"TEXTO 5", 9.75, {}, false, {}, 0x00C000},
+    {controls::Kind::Button, "", {504, 456, 97, 33}, u"TEXTO 6", 9.75, {}, false, {}, 0x00FFFF},
+};
+
+struct IndicatorLook {
+    const char16_t *caption;
+    QRgb background;
+    QRgb text;
+};
+
+// What the first page's indicator shows while passage 1, 2 or 3 is open.
+constexpr IndicatorLook Indicator[] = {
+    {u"Texto para responder las preguntas 1-3", 0xFF8000, 0x000000},
+    {u"Texto para responder las preguntas 4-7", 0x0000FF, 0xFFFF00},
+    {u"Texto para responder las prguntas 8-11", 0x000000, 0xFF8080},
+};
+
+const controls::Spec IndicatorSpec = {controls::Kind::Label, "Label7", {456, 72, 113, 113}, {},
+                                      12, Qt::AlignHCenter, true, 0x000000, 0x000000, true};
+// clang-format on
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QColor colour(std::optional<std::uint32_t> rgb) { return rgb ? QColor(QRgb(*rgb)) : QColor(); }
+
+QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(fromUtf8(passage.box));
+    edit->setGeometry(box);
+    edit->setFont(look::font(12));
+    edit->setPalette(look::palette(QColor(QRgb(passage.background)), colour(passage.textColour)));
+    // Lines keep their own breaks and trailing spaces; only lines longer than
+    // the box wrap.
+    edit->setPlainText(fromUtf8(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    edit->setReadOnly(true);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (passage.tooltip)
+        edit->setToolTip(fromUtf8(*passage.tooltip));
+    edit->hide();
+    return edit;
+}
+
+} // namespace
+
+PictureView::PictureView(const QImage &image, QWidget *parent)
+    : QWidget(parent)
+    , m_image(image)
+{
+}
+
+void PictureView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), m_image);
+}
+
+QLabel *PassageViewer::makeIndicator(QWidget *firstPage)
+{
+    return qobject_cast<QLabel *>(controls::make(IndicatorSpec, firstPage));
+}
+
+PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
+    : QObject(pageWidget)
+    , m_indicator(indicator)
+{
+    const PageArea &area = Areas[page - 1];
+    auto *picture = new PictureView(content::picture(page), pageWidget);
+    picture->setObjectName(page == 1 ? QStringLiteral("Image2") : QStringLiteral("Image1"));
+    picture->setGeometry(area.picture);
+    if (page == 1)
+        picture->setToolTip(QString::fromUtf16(content::BattlePictureTitle));
+
+    int slot = 0;
+    for (const content::Passage &passage : content::passages()) {
+        if (passage.page != page)
+            continue;
+        m_boxes[std::size_t(slot)] = makeBox(passage, area.box, pageWidget);
+
+        controls::Spec spec = Buttons[passage.id - 1];
+        spec.name = passage.button;
+        auto *button = qobject_cast<QPushButton *>(controls::make(spec, pageWidget));
+        if (passage.tooltip)
+            button->setToolTip(fromUtf8(*passage.tooltip));
+        connect(button, &QPushButton::clicked, this, [this, &passage] { open(passage); });
+        m_buttons[std::size_t(slot)] = button;
+        ++slot;
+    }
+    // The passages open over the picture.
+    picture->lower();
+}
+
+QPlainTextEdit *PassageViewer::box(int passageId) const
+{
+    return m_boxes[std::size_t((passageId - 1) % 3)];
+}
+
+QPushButton *PassageViewer::button(int passageId) const
+{
+    return m_buttons[std::size_t((passageId - 1) % 3)];
+}
+
+void PassageViewer::open(const content::Passage &passage)
+{
+    for (QPlainTextEdit *box : m_boxes)
+        box->setVisible(box == this->box(passage.id));
+    if (m_indicator) {
+        const IndicatorLook &look = Indicator[passage.id - 1];
+        m_indicator->setText(QString::fromUtf16(look.caption));
+        m_indicator->setPalette(look::palette(QColor(look.background), QColor(look.text)));
+    }
+}

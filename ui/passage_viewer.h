@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace content {
+struct Passage;
+}
+
+// A picture stretched to its box, painted from the decoded image so that it
+// stays sharp at any screen scale.
+class PictureView : public QWidget {
+    Q_OBJECT
+
+public:
+    PictureView(const QImage &image, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QImage &m_image;
+};
+
+// One page's reading area: its picture, its three passage boxes in one place
+// above it, and the buttons that open them. On the first page the indicator
+// label names the questions of the open passage.
+class PassageViewer : public QObject {
+    Q_OBJECT
+
+public:
+    // indicator is null on the page that has none.
+    PassageViewer(int page, QWidget *pageWidget, QLabel *indicator);
+
+    // Builds the first page's indicator, empty until a passage opens.
+    static QLabel *makeIndicator(QWidget *firstPage);
+
+    QPlainTextEdit *box(int passageId) const;
+    QPushButton *button(int passageId) const;
+
+private:
+    void open(const content::Passage &passage);
+
+    QLabel *m_indicator;
+    std::array<QPlainTextEdit *, 3> m_boxes{};
+    std::array<QPushButton *, 3> m_buttons{};
+};
