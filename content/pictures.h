@@ -8,7 +8,7 @@ namespace content {
 // first use and kept for the run.
 const QImage &picture(int page);
 
-// What the first page's picture shows, as its tooltip names it.
-extern const char16_t *const BattlePictureTitle;
+// What a page's picture shows; the first page's is also its tooltip.
+const char16_t *pictureTitle(int page);
 
 } // namespace content

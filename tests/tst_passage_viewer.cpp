@@ -12,7 +12,10 @@
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 struct Viewer {
     Form1 form{{[](const QString &, const QString &) {}, [] {}, [] {}}};

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "grading.h"
 #include "look.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void everyCaptionFits_data();
     void everyCaptionFits();
     void carriedFontIsUsed();
+    void picturesStaySharp_data();
+    void picturesStaySharp();
 
 private:
     std::unique_ptr<Form1> m_form;
@@ -164,6 +167,56 @@ void tst_TextFit::carriedFontIsUsed()
              qPrintable(info.family()));
     QCOMPARE(look::font(18).pixelSize(), 24);
     QCOMPARE(look::font(13.5).pixelSize(), 18);
+}
+
+void tst_TextFit::picturesStaySharp_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("page");
+    QTest::newRow("battle") << u"Image2"_qs << 1;
+    QTest::newRow("flag") << u"Image1"_qs << 2;
+}
+
+void tst_TextFit::picturesStaySharp()
+{
+    QFETCH(QString, name);
+    QFETCH(int, page);
+    Form1 form({[](const QString &, const QString &) {}, [] {}, [] {}});
+    form.continuationPage()->setVisible(page == 2);
+    QWidget *view = form.findChild<QWidget *>(name);
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = view->devicePixelRatioF();
+    QCOMPARE(shown.size(), (QSizeF(view->size()) * ratio).toSize());
+
+    const QImage &decoded = content::picture(page);
+    auto scaled = [&](const QImage &from) {
+        return from.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // Mean difference per channel, 0-255.
+    auto distance = [&](const QImage &other) {
+        qint64 sum = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = other.pixel(x, y);
+                sum += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                       qAbs(qBlue(a) - qBlue(b));
+            }
+        }
+        return double(sum) / (3.0 * shown.width() * shown.height());
+    };
+    // Measured here: at scale 1, 0.7 and 1.3 (JPEG and resampling noise);
+    // at 1.5, 1.9 and 2.1 against 2.4 and 3.3 when blown up from a copy the
+    // size of the box; at 2, 0.03 and 0.2 against 1.8 and 3.0.
+    const double direct = distance(scaled(decoded));
+    QVERIFY2(direct < 2.5, qPrintable(QString::number(direct)));
+    if (ratio > 1) {
+        const QImage small =
+            decoded.scaled(view->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double blownUp = distance(scaled(small));
+        QVERIFY2(direct * (ratio >= 2 ? 4 : 1.1) < blownUp,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(direct).arg(blownUp)));
+    }
 }
 
 QTEST_MAIN(tst_TextFit)

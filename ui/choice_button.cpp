@@ -1,5 +1,7 @@
 #include "choice_button.h"
 
+#include <QButtonGroup>
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -30,8 +32,39 @@ void ChoiceButton::paintEvent(QPaintEvent *)
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect =
-            painter.boundingRect(text, TextFlags, option.text).adjusted(-2, -1, 2, 1) & rect();
+            painter.boundingRect(text, TextFlags, option.text).adjusted(-2, -1, 1, 0) & rect();
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void ChoiceButton::keyPressEvent(QKeyEvent *event)
+{
+    // Arrows walk the choices in the order shown (the group holds them in
+    // that order) and select, wrapping at the ends as radio groups do.
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    const QList<QAbstractButton *> choices =
+        group() ? group()->buttons() : QList<QAbstractButton *>{};
+    const qsizetype count = choices.size();
+    for (qsizetype i = 1; i < count; ++i) {
+        QAbstractButton *next = choices[(choices.indexOf(this) + step * i + count * i) % count];
+        if (next->isEnabled()) {
+            next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            next->click();
+            break;
+        }
     }
 }
 

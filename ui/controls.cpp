@@ -32,9 +32,13 @@ QWidget *make(const Spec &spec, QWidget *parent)
         widget = label;
         break;
     }
-    case Kind::Button:
-        widget = new QPushButton(text, parent);
+    case Kind::Button: {
+        auto *button = new QPushButton(text, parent);
+        // Enter presses the focused button, as Space does.
+        button->setAutoDefault(true);
+        widget = button;
         break;
+    }
     case Kind::Display: {
         auto *display = new QLineEdit(text, parent);
         display->setAlignment(spec.align);

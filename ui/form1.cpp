@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include "accessibility.h"
+#include "choice_button.h"
 #include "controls.h"
 #include "look.h"
 #include "passage_viewer.h"
@@ -11,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <xcb/xcb.h>
 
 using controls::Kind;
@@ -63,6 +66,32 @@ const controls::Spec ContinuationPage[] = {
      WindowGreen},
 };
 // clang-format on
+
+// Panels by the numbers printed on them: question 6 (panel 7) before 7.
+QList<QWidget *> panelsInReadingOrder(const std::array<QuestionPanel *, 20> &panels, int page)
+{
+    QList<QWidget *> order;
+    for (QuestionPanel *panel : panels) {
+        if (panel && panel->question().page == page)
+            order.append(panel);
+    }
+    std::sort(order.begin(), order.end(), [](QWidget *a, QWidget *b) {
+        return static_cast<QuestionPanel *>(a)->question().shownNumber <
+               static_cast<QuestionPanel *>(b)->question().shownNumber;
+    });
+    return order;
+}
+
+// Where focus lands for one entry of the tab order, or null to pass it by.
+QWidget *focusTarget(QWidget *entry)
+{
+    QWidget *target = entry;
+    if (auto *panel = qobject_cast<QuestionPanel *>(entry))
+        target = panel->entryChoice();
+    // Relative to the window, so that this also holds while it is being shown.
+    return target && target->isVisibleTo(target->window()) && target->isEnabled() ? target
+                                                                                  : nullptr;
+}
 
 QString fromStd(std::string_view text)
 {
@@ -121,6 +150,7 @@ Form1::Form1(Platform platform, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_platform(std::move(platform))
 {
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("EVALUACION DE LA UNIDAD DE HISTORIA-APLICACIÓN DE TICs EN LA "
                                   "INSTITUCIÓN EDUCATIVA TARVELON"));
@@ -136,14 +166,17 @@ void Form1::buildFirstPage()
 {
     for (const controls::Spec &spec : FirstPage)
         controls::make(spec, this);
-    connect(findChild<QPushButton *>(QStringLiteral("Command4"), Qt::FindDirectChildrenOnly),
-            &QPushButton::clicked, this, &Form1::command4Click);
+    auto *command4 =
+        findChild<QPushButton *>(QStringLiteral("Command4"), Qt::FindDirectChildrenOnly);
+    connect(command4, &QPushButton::clicked, this, &Form1::command4Click);
     for (const content::Question &question : content::QuestionBank::instance()) {
         if (question.page == 1)
             m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, this);
     }
-    new PassageViewer(1, this, PassageViewer::makeIndicator(this));
+    auto *viewer = new PassageViewer(1, this, PassageViewer::makeIndicator(this));
     controls::lowerLabels(this);
+    m_tabOrder[0] =
+        viewer->focusOrder() + panelsInReadingOrder(m_panels, 1) + QList<QWidget *>{command4};
 }
 
 void Form1::buildContinuationPage()
@@ -168,8 +201,8 @@ void Form1::buildContinuationPage()
     m_correctLabel = qobject_cast<QLabel *>(child("Label30"));
     m_outOfLabel = qobject_cast<QLabel *>(child("Label31"));
     m_gradeMessage = qobject_cast<QLabel *>(child("Label29"));
-    connect(qobject_cast<QPushButton *>(child("Command5")), &QPushButton::clicked, this,
-            &Form1::command5Click);
+    auto *command5 = qobject_cast<QPushButton *>(child("Command5"));
+    connect(command5, &QPushButton::clicked, this, &Form1::command5Click);
     connect(m_validar, &QPushButton::clicked, this, &Form1::validarClick);
     connect(m_salir, &QPushButton::clicked, this, &Form1::salirClick);
 
@@ -177,8 +210,15 @@ void Form1::buildContinuationPage()
         if (question.page == 2)
             m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, m_continuation);
     }
-    new PassageViewer(2, m_continuation, nullptr);
+    auto *viewer = new PassageViewer(2, m_continuation, nullptr);
     controls::lowerLabels(m_continuation);
+    m_tabOrder[1] = viewer->focusOrder() + panelsInReadingOrder(m_panels, 2) +
+                    QList<QWidget *>{command5, m_validar, m_salir};
+    // The results are read with the labels beside them.
+    for (auto [label, display] : {std::pair{"Label25", m_correctDisplay},
+                                  {"Label26", m_incorrectDisplay},
+                                  {"Label27", m_percentageDisplay}})
+        qobject_cast<QLabel *>(child(label))->setBuddy(display);
     m_continuation->hide();
     m_continuation->raise();
 }
@@ -196,11 +236,13 @@ void Form1::load()
 void Form1::command4Click()
 {
     m_continuation->show();
+    focusFirstOf(2);
 }
 
 void Form1::command5Click()
 {
     m_continuation->hide();
+    focusFirstOf(1);
 }
 
 void Form1::validarClick()
@@ -250,6 +292,7 @@ void Form1::showEvent(QShowEvent *event)
                                            (screen.height() - frame.height()) / 2);
         move(m_home);
         forbidMoving(this);
+        focusFirstOf(visiblePage());
     }
 }
 
@@ -264,4 +307,41 @@ void Form1::keepInPlace()
     // A window manager that ignores the no-move hint still gets the window back.
     if (isVisible() && !m_home.isNull() && pos() != m_home)
         move(m_home);
+}
+
+int Form1::visiblePage() const
+{
+    return m_continuation->isVisible() ? 2 : 1;
+}
+
+void Form1::focusFirstOf(int page)
+{
+    for (QWidget *entry : m_tabOrder[std::size_t(page - 1)]) {
+        if (QWidget *target = focusTarget(entry)) {
+            target->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    // Tab stays on the page in view: the first page's controls lie under the
+    // continuation page but are not hidden, so the default chain would reach them.
+    const QList<QWidget *> &order = m_tabOrder[std::size_t(visiblePage() - 1)];
+    const QWidget *current = focusWidget();
+    const auto count = order.size();
+    qsizetype at = next ? -1 : count;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (order[i] == current || order[i]->isAncestorOf(current))
+            at = i;
+    }
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype i = ((at + (next ? step : -step)) % count + count) % count;
+        if (QWidget *target = focusTarget(order[i])) {
+            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }

@@ -46,6 +46,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void command4Click();
@@ -56,6 +57,8 @@ private:
     void buildFirstPage();
     void buildContinuationPage();
     void keepInPlace();
+    int visiblePage() const;
+    void focusFirstOf(int page);
 
     Platform m_platform;
     SessionState m_sessionState = SessionState::Answering;
@@ -73,4 +76,6 @@ private:
     QLabel *m_outOfLabel = nullptr;
     QLabel *m_gradeMessage = nullptr;
     QPoint m_home;
+    // Tab order of each page, in reading order; a panel stands for its choices.
+    std::array<QList<QWidget *>, 2> m_tabOrder;
 };

@@ -54,7 +54,10 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QColor colour(std::optional<std::uint32_t> rgb) { return rgb ? QColor(QRgb(*rgb)) : QColor(); }
+QColor colour(std::optional<std::uint32_t> rgb)
+{
+    return rgb ? QColor(QRgb(*rgb)) : QColor();
+}
 
 QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidget *parent)
 {
@@ -65,13 +68,18 @@ QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidg
     edit->setPalette(look::palette(QColor(QRgb(passage.background)), colour(passage.textColour)));
     // Lines keep their own breaks and trailing spaces; only lines longer than
     // the box wrap.
-    edit->setPlainText(fromUtf8(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    edit->setPlainText(
+        fromUtf8(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     edit->setReadOnly(true);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (passage.tooltip)
         edit->setToolTip(fromUtf8(*passage.tooltip));
+    edit->setAccessibleName(QStringLiteral("Texto para responder las preguntas %1-%2")
+                                .arg(passage.firstQuestion)
+                                .arg(passage.lastQuestion));
+    edit->setTabChangesFocus(true);
     edit->hide();
     return edit;
 }
@@ -104,8 +112,10 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
     auto *picture = new PictureView(content::picture(page), pageWidget);
     picture->setObjectName(page == 1 ? QStringLiteral("Image2") : QStringLiteral("Image1"));
     picture->setGeometry(area.picture);
+    const QString title = QString::fromUtf16(content::pictureTitle(page));
+    picture->setAccessibleName(title);
     if (page == 1)
-        picture->setToolTip(QString::fromUtf16(content::BattlePictureTitle));
+        picture->setToolTip(title);
 
     int slot = 0;
     for (const content::Passage &passage : content::passages()) {
@@ -124,6 +134,13 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
     }
     // The passages open over the picture.
     picture->lower();
+}
+
+QList<QWidget *> PassageViewer::focusOrder() const
+{
+    QList<QWidget *> order(m_buttons.begin(), m_buttons.end());
+    order.append(QList<QWidget *>(m_boxes.begin(), m_boxes.end()));
+    return order;
 }
 
 QPlainTextEdit *PassageViewer::box(int passageId) const

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QWidget>
-
 #include <array>
 
 class QPlainTextEdit;
@@ -39,6 +38,9 @@ public:
 
     // Builds the first page's indicator, empty until a passage opens.
     static QLabel *makeIndicator(QWidget *firstPage);
+
+    // The buttons, then the passage boxes (only the open one takes focus).
+    QList<QWidget *> focusOrder() const;
 
     QPlainTextEdit *box(int passageId) const;
     QPushButton *button(int passageId) const;

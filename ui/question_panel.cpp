@@ -116,10 +116,13 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QLabel *makeMark(QWidget *parent, const QString &name, const QString &caption, const Mark &mark)
+// A screen reader hears the mark in words, not as a letter.
+QLabel *makeMark(QWidget *parent, const QString &name, const QString &caption, const QString &words,
+                 const Mark &mark)
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
+    label->setAccessibleName(words);
     label->setGeometry(mark.box.rect());
     label->setFont(look::font(18));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -143,6 +146,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     setPalette(look::ground(QColor(layout.colour)));
 
     m_prompt = new QLabel(fromUtf8(question.prompt), this);
+    setAccessibleName(m_prompt->text());
     m_prompt->setObjectName(QString::fromLatin1(layout.promptName));
     m_prompt->setGeometry(layout.prompt.rect());
     m_prompt->setFont(look::font(8.25));
@@ -169,10 +173,10 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
         m_choices[std::size_t(stored)] = choice;
     }
 
-    m_incorrectMark =
-        makeMark(this, QStringLiteral("P%1I").arg(n), QStringLiteral("X"), layout.incorrect);
-    m_correctMark =
-        makeMark(this, QStringLiteral("P%1C").arg(n), QStringLiteral("O"), layout.correct);
+    m_incorrectMark = makeMark(this, QStringLiteral("P%1I").arg(n), QStringLiteral("X"),
+                               QStringLiteral("Incorrecta"), layout.incorrect);
+    m_correctMark = makeMark(this, QStringLiteral("P%1C").arg(n), QStringLiteral("O"),
+                             QStringLiteral("Correcta"), layout.correct);
     // Labels lie beneath the choices wherever their boxes overlap.
     for (QLabel *label : {m_prompt, m_incorrectMark, m_correctMark})
         label->lower();
@@ -202,6 +206,14 @@ void QuestionPanel::setChoicesEnabled(bool enabled)
 void QuestionPanel::showMark(grading::Verdict verdict)
 {
     mark(verdict)->show();
+    setAccessibleDescription(mark(verdict)->accessibleName());
+}
+
+ChoiceButton *QuestionPanel::entryChoice() const
+{
+    if (auto *checked = static_cast<ChoiceButton *>(m_group->checkedButton()))
+        return checked;
+    return m_choices[std::size_t(m_question.choiceInSlot(content::Slot::A))];
 }
 
 QLabel *QuestionPanel::mark(grading::Verdict verdict) const

@@ -26,6 +26,8 @@ public:
     void setChoicesEnabled(bool enabled);
     void showMark(grading::Verdict verdict);
 
+    // Where Tab enters: the checked choice, else the top one.
+    ChoiceButton *entryChoice() const;
     ChoiceButton *choice(int storedIndex) const { return m_choices[std::size_t(storedIndex)]; }
     QLabel *prompt() const { return m_prompt; }
     QLabel *mark(grading::Verdict verdict) const;
