@@ -1,4 +1,6 @@
-// Renders the window offscreen to PNG files, for review and for the README:
+// Renders the window offscreen to PNG files, for review, for the README and
+// for software centres (`cmake --build build/default --target screenshots`
+// rewrites docs/screenshots):
 //   eval-screenshots OUTPUT_DIR
 #include "choice_button.h"
 #include "form1.h"
@@ -21,7 +23,20 @@ void save(Form1 &window, const QDir &dir, const QString &name)
 
 void click(Form1 &window, const char *name)
 {
-    window.findChild<QPushButton *>(QLatin1String(name))->click();
+    QPushButton *button = window.findChild<QPushButton *>(QLatin1String(name));
+    if (!button)
+        qFatal("no button %s", name);
+    button->click();
+}
+
+// A shown window whose twenty answers are given: fourteen right, six wrong,
+// the grade-4 run a teacher would show.
+void answer(Form1 &window)
+{
+    window.load();
+    window.show();
+    for (int n = 1; n <= 20; ++n)
+        window.panel(n)->choice(n <= 14 ? 0 : 1)->click();
 }
 
 } // namespace
@@ -33,14 +48,10 @@ int main(int argc, char *argv[])
     look::setUpApplication(app);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     dir.mkpath(QStringLiteral("."));
+    const Form1::Platform quiet{[](const QString &, const QString &) {}, [] {}, [] {}};
 
-    Form1 window({[](const QString &, const QString &) {}, [] {}, [] {}});
-    window.load();
-    window.show();
-
-    // Fourteen right, six wrong: the grade-4 run a teacher would show.
-    for (int n = 1; n <= 20; ++n)
-        window.panel(n)->choice(n <= 14 ? 0 : 1)->click();
+    Form1 window(quiet);
+    answer(window);
     save(window, dir, QStringLiteral("first-page"));
     click(window, "Command4");
     save(window, dir, QStringLiteral("continuation-page"));
@@ -48,5 +59,12 @@ int main(int argc, char *argv[])
     save(window, dir, QStringLiteral("graded"));
     click(window, "Command5");
     save(window, dir, QStringLiteral("graded-first-page"));
+
+    // A window of its own, so that the graded shots keep the page as it opens.
+    Form1 reading(quiet);
+    answer(reading);
+    click(reading, "Command4");
+    click(reading, "comtextonaranjado");
+    save(reading, dir, QStringLiteral("continuation-passage"));
     return 0;
 }
