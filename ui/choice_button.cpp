@@ -1,5 +1,6 @@
 #include "choice_button.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
@@ -22,6 +23,9 @@ void ChoiceButton::paintEvent(QPaintEvent *)
 
     QStyleOptionButton indicator = option;
     indicator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    // The circle keeps the standard look: in the panel's own colours it would
+    // vanish on the black and dark blue panels, and its dot on the yellow text.
+    indicator.palette = QApplication::palette();
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
 
     const QRect text = textRect();
