@@ -32,6 +32,12 @@ struct Spec {
 
 QWidget *make(const Spec &spec, QWidget *parent);
 
+// The content keeps its texts as UTF-8.
+inline QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // Labels and pictures lie beneath every other control of their parent.
 void lowerLabels(QWidget *parent);
 

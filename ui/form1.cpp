@@ -93,11 +93,6 @@ QWidget *focusTarget(QWidget *entry)
                                                                                   : nullptr;
 }
 
-QString fromStd(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // Tells an X11 window manager that the window offers no move, resize,
 // minimise or maximise: only close. Qt's own hints always allow moving.
 void forbidMoving(QWidget *window)
@@ -265,7 +260,7 @@ void Form1::validarClick()
     m_incorrectDisplay->setText(QString::fromStdString(grading::countText(m_incorrectCount)));
     m_percentageDisplay->setText(
         QString::fromStdString(grading::percentageText(result.percentage)));
-    m_gradeMessage->setText(fromStd(result.message));
+    m_gradeMessage->setText(controls::fromUtf8(result.message));
 
     m_validar->setEnabled(false);
     m_salir->setEnabled(true);

@@ -49,11 +49,6 @@ const controls::Spec IndicatorSpec = {controls::Kind::Label, "Label7", {456, 72,
                                       12, Qt::AlignHCenter, true, 0x000000, 0x000000, true};
 // clang-format on
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QColor colour(std::optional<std::uint32_t> rgb)
 {
     return rgb ? QColor(QRgb(*rgb)) : QColor();
@@ -62,20 +57,20 @@ QColor colour(std::optional<std::uint32_t> rgb)
 QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidget *parent)
 {
     auto *edit = new QPlainTextEdit(parent);
-    edit->setObjectName(fromUtf8(passage.box));
+    edit->setObjectName(controls::fromUtf8(passage.box));
     edit->setGeometry(box);
     edit->setFont(look::font(12));
     edit->setPalette(look::palette(QColor(QRgb(passage.background)), colour(passage.textColour)));
     // Lines keep their own breaks and trailing spaces; only lines longer than
     // the box wrap.
     edit->setPlainText(
-        fromUtf8(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        controls::fromUtf8(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     edit->setReadOnly(true);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (passage.tooltip)
-        edit->setToolTip(fromUtf8(*passage.tooltip));
+        edit->setToolTip(controls::fromUtf8(*passage.tooltip));
     edit->setAccessibleName(QStringLiteral("Texto para responder las preguntas %1-%2")
                                 .arg(passage.firstQuestion)
                                 .arg(passage.lastQuestion));
@@ -127,7 +122,7 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
         spec.name = passage.button;
         auto *button = qobject_cast<QPushButton *>(controls::make(spec, pageWidget));
         if (passage.tooltip)
-            button->setToolTip(fromUtf8(*passage.tooltip));
+            button->setToolTip(controls::fromUtf8(*passage.tooltip));
         connect(button, &QPushButton::clicked, this, [this, &passage] { open(passage); });
         m_buttons[std::size_t(slot)] = button;
         ++slot;

@@ -1,6 +1,7 @@
 #include "question_panel.h"
 
 #include "choice_button.h"
+#include "controls.h"
 #include "look.h"
 
 #include <QButtonGroup>
@@ -111,11 +112,6 @@ QColor choiceTextColour(int panel)
     }
 }
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // A screen reader hears the mark in words, not as a letter.
 QLabel *makeMark(QWidget *parent, const QString &name, const QString &caption, const QString &words,
                  const Mark &mark)
@@ -145,7 +141,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     setAutoFillBackground(true);
     setPalette(look::ground(QColor(layout.colour)));
 
-    m_prompt = new QLabel(fromUtf8(question.prompt), this);
+    m_prompt = new QLabel(controls::fromUtf8(question.prompt), this);
     setAccessibleName(m_prompt->text());
     m_prompt->setObjectName(QString::fromLatin1(layout.promptName));
     m_prompt->setGeometry(layout.prompt.rect());
@@ -163,7 +159,8 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     // the correct one.
     for (int slot = 0; slot < content::ChoiceCount; ++slot) {
         const int stored = question.choiceInSlot(content::Slot(slot));
-        auto *choice = new ChoiceButton(fromUtf8(question.choices[std::size_t(stored)]), this);
+        auto *choice =
+            new ChoiceButton(controls::fromUtf8(question.choices[std::size_t(stored)]), this);
         choice->setObjectName(QStringLiteral("Option%1_%2").arg(n).arg(stored));
         choice->setGeometry(layout.slots[std::size_t(slot)].rect());
         choice->setFont(look::font(8.25));
