@@ -1,0 +1,17 @@
+// The yardstick: a bare Qt window of the program's size with one label.
+#include "first_frame.h"
+
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(1118, 640);
+    auto *label = new QLabel(QStringLiteral("EVALUACION DE LA UNIDAD DE HISTORIA"), &window);
+    label->setGeometry(424, 32, 585, 33);
+    endAtFirstFrame(&window);
+    window.show();
+    return app.exec();
+}
