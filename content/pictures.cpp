@@ -18,11 +18,19 @@ const char16_t *pictureTitle(int page)
 
 const QImage &picture(int page)
 {
-    static const QImage pictures[] = {QImage(QStringLiteral(":/content/battle.jpg")),
-                                      QImage(QStringLiteral(":/content/flag.jpg"))};
-    if (page < 1 || page > 2)
+    // Each is decoded when first painted: the flag only once its page shows.
+    switch (page) {
+    case 1: {
+        static const QImage battle(QStringLiteral(":/content/battle.jpg"));
+        return battle;
+    }
+    case 2: {
+        static const QImage flag(QStringLiteral(":/content/flag.jpg"));
+        return flag;
+    }
+    default:
         throw std::out_of_range("no such page");
-    return pictures[page - 1];
+    }
 }
 
 } // namespace content

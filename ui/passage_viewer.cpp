@@ -61,10 +61,6 @@ QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidg
     edit->setGeometry(box);
     edit->setFont(look::font(12));
     edit->setPalette(look::palette(QColor(QRgb(passage.background)), colour(passage.textColour)));
-    // Lines keep their own breaks and trailing spaces; only lines longer than
-    // the box wrap.
-    edit->setPlainText(
-        controls::fromUtf8(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     edit->setReadOnly(true);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -81,9 +77,9 @@ QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidg
 
 } // namespace
 
-PictureView::PictureView(const QImage &image, QWidget *parent)
+PictureView::PictureView(int page, QWidget *parent)
     : QWidget(parent)
-    , m_image(image)
+    , m_page(page)
 {
 }
 
@@ -91,7 +87,7 @@ void PictureView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), m_image);
+    painter.drawImage(rect(), content::picture(m_page));
 }
 
 QLabel *PassageViewer::makeIndicator(QWidget *firstPage)
@@ -104,7 +100,7 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
     , m_indicator(indicator)
 {
     const PageArea &area = Areas[page - 1];
-    auto *picture = new PictureView(content::picture(page), pageWidget);
+    auto *picture = new PictureView(page, pageWidget);
     picture->setObjectName(page == 1 ? QStringLiteral("Image2") : QStringLiteral("Image1"));
     picture->setGeometry(area.picture);
     const QString title = QString::fromUtf16(content::pictureTitle(page));
@@ -150,8 +146,16 @@ QPushButton *PassageViewer::button(int passageId) const
 
 void PassageViewer::open(const content::Passage &passage)
 {
+    QPlainTextEdit *shown = box(passage.id);
+    // Filled on first opening: laying out six long texts is a tenth of what
+    // the window costs to start, for passages the pupil may never open.
+    // Lines keep their own breaks and trailing spaces; only lines longer than
+    // the box wrap.
+    if (shown->document()->isEmpty())
+        shown->setPlainText(
+            controls::fromUtf8(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     for (QPlainTextEdit *box : m_boxes)
-        box->setVisible(box == this->box(passage.id));
+        box->setVisible(box == shown);
     if (m_indicator) {
         const IndicatorLook &look = Indicator[passage.id - 1];
         m_indicator->setText(QString::fromUtf16(look.caption));

@@ -17,13 +17,13 @@ class PictureView : public QWidget {
     Q_OBJECT
 
 public:
-    PictureView(const QImage &image, QWidget *parent);
+    PictureView(int page, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QImage &m_image;
+    int m_page;
 };
 
 // One page's reading area: its picture, its three passage boxes in one place
