@@ -241,12 +241,12 @@ constexpr std::string_view Text6 =
 
 constexpr std::array<Passage, PassageCount> Passages{{
     {1, 1, "Text1", "Comtextoamarillo", 1, 3, Text1, 0xFFFF80, std::nullopt, std::nullopt},
-    {2, 1, "Text2", "Comtextoazul", 4, 7, Text2, 0x0000C0, 0xFFFF00, std::nullopt},
-    {3, 1, "Text3", "Comtextorojo", 8, 11, Text3, 0xFF8080, std::nullopt, std::nullopt},
+    {2, 1, "Text2", "Comtextoazul", 4, 7, Text2, 0x0000C0, 0xFFFF00, std::nullopt, 2},
+    {3, 1, "Text3", "Comtextorojo", 8, 11, Text3, 0xFF8080, std::nullopt, std::nullopt, 2},
     {4, 2, "patriaboba", "textopatriaboba", 12, 14, Text4, 0xFF8000, std::nullopt,
-     "Texto para responder las preguntas 12-14"},
+     "Texto para responder las preguntas 12-14", 2},
     {5, 2, "textonaranjado", "comtextonaranjado", 15, 17, Text5, 0x004000, 0xFFFF00,
-     "Texto para responder las preguntas 15-17"},
+     "Texto para responder las preguntas 15-17", 2},
     {6, 2, "textocafe", "comtextocafe", 18, 20, Text6, 0x00C0C0, 0x000000,
      "Texto para responder las preguntas 18-20"},
 }};
@@ -256,6 +256,14 @@ constexpr std::array<Passage, PassageCount> Passages{{
 const std::array<Passage, PassageCount> &passages()
 {
     return Passages;
+}
+
+std::string_view heading(const Passage &passage)
+{
+    std::size_t end = 0;
+    for (int line = 0; line < passage.headingLines; ++line)
+        end = passage.text.find("\r\n", line == 0 ? 0 : end + 2);
+    return passage.text.substr(0, end);
 }
 
 const Passage &passage(int id)

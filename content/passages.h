@@ -20,7 +20,11 @@ struct Passage {
     std::uint32_t background;                // 0xRRGGBB
     std::optional<std::uint32_t> textColour; // nullopt = the platform's default
     std::optional<std::string_view> tooltip; // of its box and its button
+    int headingLines = 1;                    // how many of the text's first lines are its heading
 };
+
+// The heading alone, its lines still joined by "\r\n".
+std::string_view heading(const Passage &passage);
 
 inline constexpr int PassageCount = 6;
 

@@ -234,7 +234,11 @@ void tst_KeyboardAccess::accessibleTreeHidesTheKey()
     QCOMPARE(name("RCtexto"), u"Respuestas correctas"_qs);
     QCOMPARE(name("RItexto"), u"Respuestas incorrectas"_qs);
     QCOMPARE(name("pr"), u"Porcentaje"_qs);
-    QCOMPARE(name("Text2"), u"Texto para responder las preguntas 4-7"_qs);
+    QCOMPARE(name("Text2"), u"TEXTO PARA RESPONDER LAS PREGUNTAS 4-7"_qs);
+    QCOMPARE(name("textonaranjado"),
+             u"TEXTO PARA RESPONDER LAS PREGUNTAS 15-17 LA CONSTITUCIÓN DE RIONEGRO"_qs);
+    QCOMPARE(name("patriaboba"),
+             u"TEXTO PARA RESPONDER LAS PREGUNTAS 12-14---EL ORIGEN DE LOS PARTIDOS POLÍTICOS"_qs);
     QVERIFY(QAccessible::queryAccessibleInterface(w.form.findChild<QWidget *>(u"Text2"_qs))
                 ->state()
                 .readOnly);

@@ -176,6 +176,7 @@ void tst_Passages::headingAndLength()
 
     const QString text = qs(content::passage(id).text);
     QVERIFY2(text.startsWith(heading + "\r\n"), qPrintable(text.left(heading.size() + 2)));
+    QCOMPARE(qs(content::heading(content::passage(id))), heading);
 
     const qsizetype measured = codePoints(text);
     QVERIFY2(measured >= length * 0.97 && measured <= length * 1.03,

@@ -54,6 +54,20 @@ QColor colour(std::optional<std::uint32_t> rgb)
     return rgb ? QColor(QRgb(*rgb)) : QColor();
 }
 
+// The heading as one line for a screen reader: a hyphen at a break joins the
+// two halves of a range ("4" / "-7"), any other break is a space.
+QString spokenHeading(const content::Passage &passage)
+{
+    const QStringList lines =
+        controls::fromUtf8(content::heading(passage)).split(QStringLiteral("\r\n"));
+    QString spoken = lines.first();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const bool joined = spoken.endsWith(u'-') || lines[i].startsWith(u'-');
+        spoken += (joined ? QString() : QStringLiteral(" ")) + lines[i];
+    }
+    return spoken;
+}
+
 QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidget *parent)
 {
     auto *edit = new QPlainTextEdit(parent);
@@ -67,9 +81,7 @@ QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidg
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (passage.tooltip)
         edit->setToolTip(controls::fromUtf8(*passage.tooltip));
-    edit->setAccessibleName(QStringLiteral("Texto para responder las preguntas %1-%2")
-                                .arg(passage.firstQuestion)
-                                .arg(passage.lastQuestion));
+    edit->setAccessibleName(spokenHeading(passage));
     edit->setTabChangesFocus(true);
     edit->hide();
     return edit;
