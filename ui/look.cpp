@@ -87,6 +87,9 @@ QFont font(double points)
         QFont f(fontFamily());
         f.setPixelSize(pixels);
         f.setBold(true);
+        // Hinting each glyph at five sizes costs a twentieth of the start-up
+        // and changes nothing that shows at these sizes.
+        f.setHintingPreference(QFont::PreferNoHinting);
         it = fonts.insert(pixels, f);
     }
     return *it;
