@@ -17,18 +17,18 @@ QColor colour(std::optional<QRgb> rgb)
 
 } // namespace
 
-QWidget *make(const Spec &spec, QWidget *parent)
+QWidget *make(const Row &row, QWidget *parent)
 {
-    const QString text = spec.text.toString();
+    const QString text = row.text.toString();
     QWidget *widget = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
     case Kind::Label: {
         auto *label = new QLabel(text, parent);
-        label->setAlignment(spec.align | Qt::AlignTop);
-        label->setWordWrap(spec.wrap);
-        if (spec.border)
+        label->setAlignment(row.align | Qt::AlignTop);
+        label->setWordWrap(row.wrap);
+        if (row.border)
             label->setFrameShape(QFrame::Box);
-        label->setAutoFillBackground(spec.background.has_value());
+        label->setAutoFillBackground(row.background.has_value());
         widget = label;
         break;
     }
@@ -41,7 +41,7 @@ QWidget *make(const Spec &spec, QWidget *parent)
     }
     case Kind::Display: {
         auto *display = new QLineEdit(text, parent);
-        display->setAlignment(spec.align);
+        display->setAlignment(row.align);
         display->setReadOnly(true);
         display->setEnabled(false);
         display->setFocusPolicy(Qt::NoFocus);
@@ -49,11 +49,11 @@ QWidget *make(const Spec &spec, QWidget *parent)
         break;
     }
     }
-    widget->setObjectName(QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size())));
-    widget->setGeometry(spec.box);
-    widget->setFont(look::font(spec.points));
-    if (spec.background || spec.textColour)
-        widget->setPalette(look::palette(colour(spec.background), colour(spec.textColour)));
+    widget->setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
+    widget->setGeometry(row.box);
+    widget->setFont(look::font(row.points));
+    if (row.background || row.textColour)
+        widget->setPalette(look::palette(colour(row.background), colour(row.textColour)));
     return widget;
 }
 

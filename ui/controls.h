@@ -17,7 +17,7 @@ enum class Kind {
     Display, // single-line box only the program writes
 };
 
-struct Spec {
+struct Row {
     Kind kind;
     std::string_view name;
     QRect box;
@@ -30,7 +30,7 @@ struct Spec {
     bool border = false;
 };
 
-QWidget *make(const Spec &spec, QWidget *parent);
+QWidget *make(const Row &row, QWidget *parent);
 
 // The content keeps its texts as UTF-8.
 inline QString fromUtf8(std::string_view text)

@@ -24,7 +24,7 @@ constexpr QSize ClientSize{1118, 640};
 constexpr QRgb WindowGreen = 0x008000;
 
 // clang-format off
-const controls::Spec FirstPage[] = {
+const controls::Row FirstPage[] = {
     {Kind::Label, "Label1", {424, 32, 585, 33}, u"EVALUACION DE LA UNIDAD DE HISTORIA", 18,
      Qt::AlignHCenter, false, 0xFFFFFF, WindowGreen},
     {Kind::Label, "Label4", {32, 256, 529, 49},
@@ -37,7 +37,7 @@ const controls::Spec FirstPage[] = {
 // clang-format on
 
 // clang-format off
-const controls::Spec ContinuationPage[] = {
+const controls::Row ContinuationPage[] = {
     {Kind::Label, "Label3", {32, 16, 177, 33}, u"CONTINUACIÓN", 13.5, Qt::AlignLeft, false, {},
      0xFF0000},
     {Kind::Label, "Label28", {208, 16, 753, 33},
@@ -159,8 +159,8 @@ Form1::Form1(Platform platform, QWidget *parent)
 
 void Form1::buildFirstPage()
 {
-    for (const controls::Spec &spec : FirstPage)
-        controls::make(spec, this);
+    for (const controls::Row &row : FirstPage)
+        controls::make(row, this);
     auto *command4 =
         findChild<QPushButton *>(QStringLiteral("Command4"), Qt::FindDirectChildrenOnly);
     connect(command4, &QPushButton::clicked, this, &Form1::command4Click);
@@ -182,8 +182,8 @@ void Form1::buildContinuationPage()
     m_continuation->setAutoFillBackground(true);
     m_continuation->setPalette(look::ground(QColor(Qt::black)));
 
-    for (const controls::Spec &spec : ContinuationPage)
-        controls::make(spec, m_continuation);
+    for (const controls::Row &row : ContinuationPage)
+        controls::make(row, m_continuation);
     auto child = [this](const char *name) {
         return m_continuation->findChild<QWidget *>(QLatin1String(name),
                                                     Qt::FindDirectChildrenOnly);

@@ -23,7 +23,7 @@ constexpr PageArea Areas[] = {
 };
 
 // By passage id.
-const controls::Spec Buttons[] = {
+const controls::Row Buttons[] = {
     {controls::Kind::Button, "", {456, 176, 113, 25}, u"TEXTO 1", 12, {}, false, {}, 0xFFFF00},
     {controls::Kind::Button, "", {456, 200, 113, 25}, u"TEXTO 2", 12, {}, false, {}, 0x00C0C0},
     {controls::Kind::Button, "", {456, 224, 113, 25}, u"TEXTO 3", 12, {}, false, {}, 0xFF8080},
@@ -45,7 +45,7 @@ constexpr IndicatorLook Indicator[] = {
     {u"Texto para responder las prguntas 8-11", 0x000000, 0xFF8080},
 };
 
-const controls::Spec IndicatorSpec = {controls::Kind::Label, "Label7", {456, 72, 113, 113}, {},
+const controls::Row IndicatorRow = {controls::Kind::Label, "Label7", {456, 72, 113, 113}, {},
                                       12, Qt::AlignHCenter, true, 0x000000, 0x000000, true};
 // clang-format on
 
@@ -104,7 +104,7 @@ void PictureView::paintEvent(QPaintEvent *)
 
 QLabel *PassageViewer::makeIndicator(QWidget *firstPage)
 {
-    return qobject_cast<QLabel *>(controls::make(IndicatorSpec, firstPage));
+    return qobject_cast<QLabel *>(controls::make(IndicatorRow, firstPage));
 }
 
 PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
@@ -126,9 +126,9 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
             continue;
         m_boxes[std::size_t(slot)] = makeBox(passage, area.box, pageWidget);
 
-        controls::Spec spec = Buttons[passage.id - 1];
-        spec.name = passage.button;
-        auto *button = qobject_cast<QPushButton *>(controls::make(spec, pageWidget));
+        controls::Row row = Buttons[passage.id - 1];
+        row.name = passage.button;
+        auto *button = qobject_cast<QPushButton *>(controls::make(row, pageWidget));
         if (passage.tooltip)
             button->setToolTip(controls::fromUtf8(*passage.tooltip));
         connect(button, &QPushButton::clicked, this, [this, &passage] { open(passage); });
