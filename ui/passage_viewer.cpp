@@ -151,11 +151,6 @@ QPlainTextEdit *PassageViewer::box(int passageId) const
     return m_boxes[std::size_t((passageId - 1) % 3)];
 }
 
-QPushButton *PassageViewer::button(int passageId) const
-{
-    return m_buttons[std::size_t((passageId - 1) % 3)];
-}
-
 void PassageViewer::open(const content::Passage &passage)
 {
     QPlainTextEdit *shown = box(passage.id);

@@ -42,10 +42,8 @@ public:
     // The buttons, then the passage boxes (only the open one takes focus).
     QList<QWidget *> focusOrder() const;
 
-    QPlainTextEdit *box(int passageId) const;
-    QPushButton *button(int passageId) const;
-
 private:
+    QPlainTextEdit *box(int passageId) const;
     void open(const content::Passage &passage);
 
     QLabel *m_indicator;
