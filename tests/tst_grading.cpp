@@ -1,4 +1,5 @@
 #include "grading.h"
+#include "text.h"
 
 #include <QTest>
 
@@ -17,11 +18,6 @@ Selections answers(int correct, Selection wrong)
     for (int i = 0; i < QuestionBank::Count; ++i)
         s[std::size_t(i)] = i < correct ? Selection(0) : wrong;
     return s;
-}
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -79,7 +75,7 @@ void tst_Grading::bandBoundaries()
         QCOMPARE(QString::fromStdString(grading::percentageText(result.percentage)), percentage);
         QCOMPARE(QString::fromStdString(grading::countText(result.correctCount)),
                  QString::number(correct));
-        QCOMPARE(qs(result.message), message);
+        QCOMPARE(content::toQString(result.message), message);
     }
 }
 

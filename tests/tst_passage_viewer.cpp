@@ -2,6 +2,7 @@
 #include "look.h"
 #include "passages.h"
 #include "pictures.h"
+#include "text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,11 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 struct Viewer {
     Form1 form{{[](const QString &, const QString &) {}, [] {}, [] {}}};
@@ -39,7 +35,7 @@ struct Viewer {
         const bool second = passage.page == 2;
         if (form.continuationPage()->isVisible() != second)
             click(second ? "Command4" : "Command5");
-        click(qs(passage.button));
+        click(content::toQString(passage.button));
     }
     void click(const QString &name)
     {
@@ -51,8 +47,9 @@ struct Viewer {
     {
         QString pages[2] = {u"-"_qs, u"-"_qs};
         for (const content::Passage &p : content::passages()) {
-            if (find(qs(p.box))->isVisibleTo(p.page == 1 ? static_cast<const QWidget *>(&form)
-                                                         : form.continuationPage()))
+            if (find(content::toQString(p.box))
+                    ->isVisibleTo(p.page == 1 ? static_cast<const QWidget *>(&form)
+                                              : form.continuationPage()))
                 pages[p.page - 1] = pages[p.page - 1] == u"-" ? QString::number(p.id) : u"many"_qs;
         }
         return pages[0] + u'/' + pages[1];
@@ -149,18 +146,18 @@ void tst_PassageViewer::boxesAreReadOnlyAndWrap()
     const content::Passage &passage = content::passage(id);
     Viewer v;
     v.open(id);
-    auto *box = v.find<QPlainTextEdit>(qs(passage.box));
+    auto *box = v.find<QPlainTextEdit>(content::toQString(passage.box));
     QVERIFY(box->isVisible());
     // Shown line for line, trailing spaces and all.
-    const QString shown = qs(passage.text).replace(u"\r\n"_qs, u"\n"_qs);
+    const QString shown = content::toQString(passage.text).replace(u"\r\n"_qs, u"\n"_qs);
     QCOMPARE(box->toPlainText(), shown);
     QCOMPARE(box->font().pixelSize(), 16);
     QVERIFY(box->font().bold());
     QCOMPARE(box->palette().color(QPalette::Base), QColor(QRgb(passage.background)));
     if (passage.textColour)
         QCOMPARE(box->palette().color(QPalette::Text), QColor(QRgb(*passage.textColour)));
-    QCOMPARE(box->toolTip(), passage.tooltip ? qs(*passage.tooltip) : QString());
-    QCOMPARE(v.find(qs(passage.button))->toolTip(), box->toolTip());
+    QCOMPARE(box->toolTip(), passage.tooltip ? content::toQString(*passage.tooltip) : QString());
+    QCOMPARE(v.find(content::toQString(passage.button))->toolTip(), box->toolTip());
 
     // The pupil may scroll and select, never change the text.
     box->setFocus();

@@ -1,5 +1,6 @@
 #include "passages.h"
 #include "question_bank.h"
+#include "text.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -11,11 +12,6 @@ using content::QuestionBank;
 
 namespace {
 
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // Lengths are counted in code points, so an accented letter counts once.
 qsizetype codePoints(const QString &text)
 {
@@ -24,7 +20,7 @@ qsizetype codePoints(const QString &text)
 
 QStringList linesOf(const Passage &p)
 {
-    QStringList lines = qs(p.text).split(QStringLiteral("\r\n"));
+    QStringList lines = content::toQString(p.text).split(QStringLiteral("\r\n"));
     lines.removeLast(); // after the final CR LF
     return lines;
 }
@@ -138,8 +134,8 @@ void tst_Passages::records()
     QCOMPARE(&p, &content::passages()[std::size_t(id - 1)]);
     QCOMPARE(p.id, id);
     QCOMPARE(p.page, page);
-    QCOMPARE(qs(p.box), box);
-    QCOMPARE(qs(p.button), button);
+    QCOMPARE(content::toQString(p.box), box);
+    QCOMPARE(content::toQString(p.button), button);
     QCOMPARE(p.firstQuestion, firstQuestion);
     QCOMPARE(p.lastQuestion, lastQuestion);
     QCOMPARE(p.background, background);
@@ -148,7 +144,7 @@ void tst_Passages::records()
         QCOMPARE(*p.textColour, quint32(textColour));
     QCOMPARE(p.tooltip.has_value(), !tooltip.isNull());
     if (p.tooltip)
-        QCOMPARE(qs(*p.tooltip), tooltip);
+        QCOMPARE(content::toQString(*p.tooltip), tooltip);
 }
 
 void tst_Passages::headingAndLength_data()
@@ -174,9 +170,9 @@ void tst_Passages::headingAndLength()
     QFETCH(QString, heading);
     QFETCH(int, length);
 
-    const QString text = qs(content::passage(id).text);
+    const QString text = content::toQString(content::passage(id).text);
     QVERIFY2(text.startsWith(heading + "\r\n"), qPrintable(text.left(heading.size() + 2)));
-    QCOMPARE(qs(content::heading(content::passage(id))), heading);
+    QCOMPARE(content::toQString(content::heading(content::passage(id))), heading);
 
     const qsizetype measured = codePoints(text);
     QVERIFY2(measured >= length * 0.97 && measured <= length * 1.03,
@@ -403,11 +399,11 @@ void tst_Passages::answerIsInPassage()
     QFETCH(AnswerRow, answer);
 
     const Question &q = questionShownAs(shownNumber);
-    QVERIFY2(qs(q.choices[0]).contains(answer.choiceSays, Qt::CaseInsensitive),
+    QVERIFY2(content::toQString(q.choices[0]).contains(answer.choiceSays, Qt::CaseInsensitive),
              q.choices[0].data());
 
     // Sentences run over line breaks; read the passage as one line.
-    const QString text = qs(content::passage(q.passage).text).simplified();
+    const QString text = content::toQString(content::passage(q.passage).text).simplified();
     for (const QString &words : answer.passageSays)
         QVERIFY2(text.contains(words, Qt::CaseInsensitive), qPrintable(words));
     for (const QString &words : answer.passageAvoids)

@@ -1,4 +1,5 @@
 #include "question_bank.h"
+#include "text.h"
 
 #include <QTest>
 #include <algorithm>
@@ -9,11 +10,6 @@ using content::QuestionBank;
 using content::Slot;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 QChar slotLetter(Slot slot)
 {
@@ -47,7 +43,7 @@ void tst_QuestionBank::panelsInOrder()
         // Panels 6 and 7 carry each other's numbers; every other prompt its own.
         const int shown = q.panel == 6 ? 7 : q.panel == 7 ? 6 : q.panel;
         QCOMPARE(q.shownNumber, shown);
-        QVERIFY2(qs(q.prompt).startsWith(QString::number(shown)), q.prompt.data());
+        QVERIFY2(content::toQString(q.prompt).startsWith(QString::number(shown)), q.prompt.data());
         ++expected;
     }
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, bank.question(0));
@@ -63,7 +59,7 @@ void tst_QuestionBank::everyPanelReadsABCD()
             const int stored = q.choiceInSlot(Slot(slot));
             QVERIFY(stored >= 0 && stored < 4);
             QCOMPARE(q.slotOf[std::size_t(stored)], Slot(slot));
-            const QString text = qs(q.choices[std::size_t(stored)]);
+            const QString text = content::toQString(q.choices[std::size_t(stored)]);
             QVERIFY2(text.startsWith(slotLetter(Slot(slot))),
                      qPrintable(QStringLiteral("panel %1: %2").arg(q.panel).arg(text)));
         }
@@ -169,9 +165,10 @@ void tst_QuestionBank::givenWordingIsExact()
     QFETCH(QString, prompt);
     QFETCH(QStringList, slotTexts);
     const Question &q = QuestionBank::instance().question(panel);
-    QCOMPARE(qs(q.prompt), prompt);
+    QCOMPARE(content::toQString(q.prompt), prompt);
     for (int slot = 0; slot < 4; ++slot)
-        QCOMPARE(qs(q.choices[std::size_t(q.choiceInSlot(Slot(slot)))]), slotTexts[slot]);
+        QCOMPARE(content::toQString(q.choices[std::size_t(q.choiceInSlot(Slot(slot)))]),
+                 slotTexts[slot]);
 }
 
 void tst_QuestionBank::textsAreWellFormed()
@@ -181,9 +178,9 @@ void tst_QuestionBank::textsAreWellFormed()
     const int passageOf[] = {1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6};
     for (const Question &q : QuestionBank::instance()) {
         QCOMPARE(q.passage, passageOf[q.panel - 1]);
-        QVERIFY(!qs(q.prompt).contains(QChar::ReplacementCharacter));
+        QVERIFY(!content::toQString(q.prompt).contains(QChar::ReplacementCharacter));
         for (std::string_view choice : q.choices) {
-            const QString text = qs(choice);
+            const QString text = content::toQString(choice);
             QVERIFY(!text.contains(QChar::ReplacementCharacter));
             QCOMPARE(text.at(1), u'-');
             QVERIFY2(text.size() > 4, qPrintable(text));

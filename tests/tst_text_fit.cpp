@@ -5,6 +5,7 @@
 #include "grading.h"
 #include "look.h"
 #include "pictures.h"
+#include "text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -137,7 +138,7 @@ void tst_TextFit::everyCaptionFits_data()
     }
     auto *message = m_form->findChild<QLabel *>(QStringLiteral("Label29"));
     for (const grading::GradeBand &band : grading::gradeBands()) {
-        const QString text = QString::fromUtf8(band.message.data(), qsizetype(band.message.size()));
+        const QString text = content::toQString(band.message);
         QTest::addRow("Label29 grade %d-%d", band.lowest, band.highest) << boxOf(message, text);
     }
     for (auto [name, widest] : {std::pair{"Label30", "20"},

@@ -32,12 +32,6 @@ struct Row {
 
 QWidget *make(const Row &row, QWidget *parent);
 
-// The content keeps its texts as UTF-8.
-inline QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // Labels and pictures lie beneath every other control of their parent.
 void lowerLabels(QWidget *parent);
 

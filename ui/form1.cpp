@@ -6,6 +6,7 @@
 #include "look.h"
 #include "passage_viewer.h"
 #include "question_panel.h"
+#include "text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -260,7 +261,7 @@ void Form1::validarClick()
     m_incorrectDisplay->setText(QString::fromStdString(grading::countText(m_incorrectCount)));
     m_percentageDisplay->setText(
         QString::fromStdString(grading::percentageText(result.percentage)));
-    m_gradeMessage->setText(controls::fromUtf8(result.message));
+    m_gradeMessage->setText(content::toQString(result.message));
 
     m_validar->setEnabled(false);
     m_salir->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "look.h"
 #include "passages.h"
 #include "pictures.h"
+#include "text.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -59,7 +60,7 @@ QColor colour(std::optional<std::uint32_t> rgb)
 QString spokenHeading(const content::Passage &passage)
 {
     const QStringList lines =
-        controls::fromUtf8(content::heading(passage)).split(QStringLiteral("\r\n"));
+        content::toQString(content::heading(passage)).split(QStringLiteral("\r\n"));
     QString spoken = lines.first();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const bool joined = spoken.endsWith(u'-') || lines[i].startsWith(u'-');
@@ -71,7 +72,7 @@ QString spokenHeading(const content::Passage &passage)
 QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidget *parent)
 {
     auto *edit = new QPlainTextEdit(parent);
-    edit->setObjectName(controls::fromUtf8(passage.box));
+    edit->setObjectName(content::toQString(passage.box));
     edit->setGeometry(box);
     edit->setFont(look::font(12));
     edit->setPalette(look::palette(QColor(QRgb(passage.background)), colour(passage.textColour)));
@@ -80,7 +81,7 @@ QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidg
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (passage.tooltip)
-        edit->setToolTip(controls::fromUtf8(*passage.tooltip));
+        edit->setToolTip(content::toQString(*passage.tooltip));
     edit->setAccessibleName(spokenHeading(passage));
     edit->setTabChangesFocus(true);
     edit->hide();
@@ -130,7 +131,7 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
         row.name = passage.button;
         auto *button = qobject_cast<QPushButton *>(controls::make(row, pageWidget));
         if (passage.tooltip)
-            button->setToolTip(controls::fromUtf8(*passage.tooltip));
+            button->setToolTip(content::toQString(*passage.tooltip));
         connect(button, &QPushButton::clicked, this, [this, &passage] { open(passage); });
         m_buttons[std::size_t(slot)] = button;
         ++slot;
@@ -160,7 +161,7 @@ void PassageViewer::open(const content::Passage &passage)
     // the box wrap.
     if (shown->document()->isEmpty())
         shown->setPlainText(
-            controls::fromUtf8(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            content::toQString(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     for (QPlainTextEdit *box : m_boxes)
         box->setVisible(box == shown);
     if (m_indicator) {

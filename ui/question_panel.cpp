@@ -3,6 +3,7 @@
 #include "choice_button.h"
 #include "controls.h"
 #include "look.h"
+#include "text.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -141,7 +142,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     setAutoFillBackground(true);
     setPalette(look::ground(QColor(layout.colour)));
 
-    m_prompt = new QLabel(controls::fromUtf8(question.prompt), this);
+    m_prompt = new QLabel(content::toQString(question.prompt), this);
     setAccessibleName(m_prompt->text());
     m_prompt->setObjectName(QString::fromLatin1(layout.promptName));
     m_prompt->setGeometry(layout.prompt.rect());
@@ -160,7 +161,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     for (int slot = 0; slot < content::ChoiceCount; ++slot) {
         const int stored = question.choiceInSlot(content::Slot(slot));
         auto *choice =
-            new ChoiceButton(controls::fromUtf8(question.choices[std::size_t(stored)]), this);
+            new ChoiceButton(content::toQString(question.choices[std::size_t(stored)]), this);
         choice->setObjectName(QStringLiteral("Option%1_%2").arg(n).arg(stored));
         choice->setGeometry(layout.slots[std::size_t(slot)].rect());
         choice->setFont(look::font(8.25));
