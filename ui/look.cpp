@@ -75,7 +75,7 @@ void setUpApplication(QApplication &app)
 {
     app.setStyle(new EvaluationStyle);
     app.setPalette(app.style()->standardPalette());
-    fontFamily();
+    QApplication::setFont(font(8.25));
 }
 
 QFont font(double points)
@@ -90,6 +90,7 @@ QFont font(double points)
         // Hinting each glyph at five sizes costs a twentieth of the start-up
         // and changes nothing that shows at these sizes.
         f.setHintingPreference(QFont::PreferNoHinting);
+        f.setStyleStrategy(QFont::PreferNoShaping);
         it = fonts.insert(pixels, f);
     }
     return *it;
