@@ -75,6 +75,9 @@ void setUpApplication(QApplication &app)
 {
     app.setStyle(new EvaluationStyle);
     app.setPalette(app.style()->standardPalette());
+    // The window's base face for everything, the instructions box and the
+    // tooltip included: text boxes lay out in the application font as they are
+    // built, and the toolkit's default would load a face that nothing shows.
     QApplication::setFont(font(8.25));
 }
 
@@ -90,6 +93,8 @@ QFont font(double points)
         // Hinting each glyph at five sizes costs a twentieth of the start-up
         // and changes nothing that shows at these sizes.
         f.setHintingPreference(QFont::PreferNoHinting);
+        // Spanish needs no shaping; skipping it (kerning with it) keeps the
+        // captions' widths to the glyphs' own advances and saves a pass.
         f.setStyleStrategy(QFont::PreferNoShaping);
         it = fonts.insert(pixels, f);
     }
