@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
 
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void pagesKeepEverySelection();
     void choicesWithinAPanel();
     void clearSelectionEmptiesAnsweredPanels();
+    void circlesShowEachChoiceState();
     void continuationPageCoversTheFirst();
     void salirBeepsThenEnds();
     void gradedFirstPageShowsOnlyMarks();
@@ -301,6 +303,36 @@ void tst_Form1::salirBeepsThenEnds()
     QCOMPARE(h.log, (QStringList{u"beep"_qs, u"quit"_qs}));
     QCOMPARE(h.text("RCtexto"), QString());
     QCOMPARE(h.text("Label29"), QString());
+}
+
+// The circles are drawn once per look and copied, so each must still show
+// its own choice's state.
+void tst_Form1::circlesShowEachChoiceState()
+{
+    Harness h;
+    h.start();
+    QuestionPanel *panel = h.form.panel(4);
+    const auto circle = [](ChoiceButton *choice) {
+        QStyleOptionButton option;
+        option.initFrom(choice);
+        const QRect area =
+            choice->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, choice);
+        return choice->grab(area).toImage();
+    };
+    const QImage open = circle(panel->choice(2));
+    QCOMPARE(circle(panel->choice(0)), open);
+    h.clickOn(panel->choice(2));
+    const QImage chosen = circle(panel->choice(2));
+    QVERIFY(chosen != open);
+    QCOMPARE(circle(panel->choice(0)), open);
+    h.clickOn(panel->choice(0));
+    QCOMPARE(circle(panel->choice(0)), chosen);
+    QCOMPARE(circle(panel->choice(2)), open);
+    h.click("Command4");
+    h.click("validar");
+    h.click("Command5");
+    // Locked choices keep their look, and grading empties them.
+    QCOMPARE(circle(panel->choice(0)), open);
 }
 
 void tst_Form1::gradedFirstPageShowsOnlyMarks()
