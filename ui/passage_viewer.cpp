@@ -88,19 +88,44 @@ QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidg
     return edit;
 }
 
+// The page's picture stretched to a box, in device pixels at that ratio.
+QImage stretchedPicture(int page, QSize box, qreal ratio)
+{
+    const QSize pixels = (QSizeF(box) * ratio).toSize();
+    QImage stretched(pixels, QImage::Format_RGB32);
+    QPainter painter(&stretched);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), pixels), content::picture(page));
+    painter.end();
+    stretched.setDevicePixelRatio(ratio);
+    return stretched;
+}
+
 } // namespace
 
-PictureView::PictureView(int page, QWidget *parent)
+PictureView::PictureView(int page, const QRect &box, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
 {
+    setGeometry(box);
+    // The first page's picture is decoded and stretched on a thread of its
+    // own while the window is built: at the first paint it held the first
+    // frame up by a tenth. The second page's waits for its page to show, so
+    // as not to compete with the first frame.
+    const auto when = page == 1 ? std::launch::async : std::launch::deferred;
+    m_preparing = std::async(when, stretchedPicture, page, box.size(), devicePixelRatioF());
 }
 
 void PictureView::paintEvent(QPaintEvent *)
 {
+    if (m_preparing.valid())
+        m_shown = m_preparing.get();
+    const qreal ratio = devicePixelRatioF();
+    if (!qFuzzyCompare(m_shown.devicePixelRatio(), ratio) ||
+        m_shown.deviceIndependentSize() != size())
+        m_shown = stretchedPicture(m_page, size(), ratio);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), content::picture(m_page));
+    painter.drawImage(QPoint(0, 0), m_shown);
 }
 
 QLabel *PassageViewer::makeIndicator(QWidget *firstPage)
@@ -113,9 +138,8 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
     , m_indicator(indicator)
 {
     const PageArea &area = Areas[page - 1];
-    auto *picture = new PictureView(page, pageWidget);
+    auto *picture = new PictureView(page, area.picture, pageWidget);
     picture->setObjectName(page == 1 ? QStringLiteral("Image2") : QStringLiteral("Image1"));
-    picture->setGeometry(area.picture);
     const QString title = QString::fromUtf16(content::pictureTitle(page));
     picture->setAccessibleName(title);
     if (page == 1)

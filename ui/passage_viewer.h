@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 #include <array>
+#include <future>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -11,19 +13,21 @@ namespace content {
 struct Passage;
 }
 
-// A picture stretched to its box, painted from the decoded image so that it
-// stays sharp at any screen scale.
+// A picture stretched to its box, from the decoded image at the screen's own
+// scale so that it stays sharp at any scale.
 class PictureView : public QWidget {
     Q_OBJECT
 
 public:
-    PictureView(int page, QWidget *parent);
+    PictureView(int page, const QRect &box, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_page;
+    std::future<QImage> m_preparing;
+    QImage m_shown;
 };
 
 // One page's reading area: its picture, its three passage boxes in one place
