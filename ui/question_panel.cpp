@@ -140,21 +140,20 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     setGeometry(layout.frame.rect());
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
-    setPalette(look::ground(QColor(layout.colour)));
+    // The choices take their face and colours from the panel.
+    setFont(look::font(8.25));
+    setPalette(look::palette(QColor(layout.colour), choiceTextColour(question.panel)));
 
     m_prompt = new QLabel(content::toQString(question.prompt), this);
     setAccessibleName(m_prompt->text());
     m_prompt->setObjectName(QString::fromLatin1(layout.promptName));
     m_prompt->setGeometry(layout.prompt.rect());
-    m_prompt->setFont(look::font(8.25));
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_prompt->setWordWrap(true);
     m_prompt->setPalette(look::palette(QColor(layout.colour), QColor(layout.promptColour)));
 
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
-    const QPalette choicePalette =
-        look::palette(QColor(layout.colour), choiceTextColour(question.panel));
     // Created in slot order, top to bottom, so focus and screen readers meet
     // the choices as shown and never in the stored order, which starts with
     // the correct one.
@@ -164,9 +163,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
             new ChoiceButton(content::toQString(question.choices[std::size_t(stored)]), this);
         choice->setObjectName(QStringLiteral("Option%1_%2").arg(n).arg(stored));
         choice->setGeometry(layout.slots[std::size_t(slot)].rect());
-        choice->setFont(look::font(8.25));
         choice->setAutoFillBackground(true);
-        choice->setPalette(choicePalette);
         m_group->addButton(choice, stored);
         m_choices[std::size_t(stored)] = choice;
     }
