@@ -20,7 +20,9 @@ const QString &fontFamily()
 {
     static const QString family = [] {
         const QString wanted = QStringLiteral("MS Sans Serif");
-        if (QFontDatabase::hasFamily(wanted))
+        // Installed under that name. Unlike hasFamily(), styles() does not
+        // run fontconfig's substitution rules to resolve an alias first.
+        if (!QFontDatabase::styles(wanted).isEmpty())
             return wanted;
         // Carried because the system fallback for that family is wider and
         // cuts the longer captions in their fixed boxes.
