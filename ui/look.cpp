@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -26,8 +27,11 @@ const QString &fontFamily()
             return wanted;
         // Carried because the system fallback for that family is wider and
         // cuts the longer captions in their fixed boxes.
-        const int id =
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+        // Read where it lies in the program's image (stored uncompressed for
+        // that) rather than copied out.
+        const QResource carried(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+        const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(carried.data()), qsizetype(carried.size())));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? wanted : families.first();
     }();
