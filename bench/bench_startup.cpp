@@ -59,7 +59,7 @@ void bench_Startup::startup()
     bool ok = false;
     int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS", &ok);
     if (!ok || rounds < 1)
-        rounds = 21;
+        rounds = 31;
     const QString program = QStringLiteral(PROBE_PROGRAM);
     const QString bare = QStringLiteral(PROBE_BARE);
 
