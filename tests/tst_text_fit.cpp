@@ -1,5 +1,7 @@
 // Every caption of the window must be readable whole in its fixed box in
-// the carried font: no line cut above its baseline, no word cut at a side.
+// the carried font: each line, descent included, inside its own box and
+// clear of every control that lies over it, and no word cut at a side.
+#include "caption.h"
 #include "choice_button.h"
 #include "form1.h"
 #include "grading.h"
@@ -11,89 +13,131 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTextLayout>
 
 namespace {
 
 struct TextBox {
     QString name;
-    QString text;
-    QFont font;
-    QRect rect; // where the text is laid out, in the control
-    int flags;
+    QRectF area;         // where the text may lie, in the control
+    QList<QRectF> lines; // as drawn, ascent to descent, in the control
+    QList<QRectF> above; // controls over it from below, in its coordinates
 };
 
-// Lays the text out as QPainter::drawText would and reports what does not fit.
-QString problem(const TextBox &box)
+QRect contentsOf(QWidget *widget)
 {
-    const bool wrap = box.flags & Qt::TextWordWrap;
-    QTextLayout layout(box.text, box.font);
-    QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    const qreal leading = QFontMetricsF(box.font).leading();
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wrap ? box.rect.width() : 1e6);
-        height += leading;
-        line.setPosition({0, height});
-        height += line.height();
-    }
-    layout.endLayout();
-
-    qreal offset = 0;
-    if (box.flags & Qt::AlignVCenter)
-        offset = (box.rect.height() - height) / 2;
-    else if (box.flags & Qt::AlignBottom)
-        offset = box.rect.height() - height;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const QString words = box.text.mid(line.textStart(), line.textLength());
-        if (line.naturalTextWidth() > box.rect.width() + 0.5)
-            return QStringLiteral("line \"%1\" is %2 px wide in %3")
-                .arg(words)
-                .arg(line.naturalTextWidth())
-                .arg(box.rect.width());
-        const qreal top = offset + line.y();
-        const qreal baseline = top + line.ascent();
-        if (top < -0.5 || baseline > box.rect.height() + 0.5)
-            return QStringLiteral("line \"%1\" (top %2, baseline %3) is cut in a box %4 px high")
-                .arg(words)
-                .arg(top)
-                .arg(baseline)
-                .arg(box.rect.height());
-    }
-    return {};
-}
-
-TextBox boxOf(QWidget *widget, const QString &text)
-{
-    TextBox box{widget->objectName(), text, widget->font(), widget->rect(), 0};
-    if (auto *choice = qobject_cast<ChoiceButton *>(widget)) {
-        box.rect = choice->textRect();
-        box.flags = ChoiceButton::TextFlags;
-    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-        box.rect = label->contentsRect();
-        box.flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    } else if (auto *display = qobject_cast<QLineEdit *>(widget)) {
+    if (auto *display = qobject_cast<QLineEdit *>(widget)) {
         QStyleOptionFrame option;
         option.initFrom(display);
         option.lineWidth =
             display->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, display);
-        box.rect = display->style()
-                       ->subElementRect(QStyle::SE_LineEditContents, &option, display)
-                       .marginsRemoved(display->textMargins());
-        box.flags = int(display->alignment());
-    } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        box.rect = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        box.flags = Qt::AlignCenter; // push buttons never wrap
+        return display->style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, display)
+            .marginsRemoved(display->textMargins());
+    }
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    return widget->style()->subElementRect(QStyle::SE_PushButtonContents, &option, widget);
+}
+
+// A mark is one capital letter, taller than its box with the face's descent:
+// its ink is what must show.
+bool isMark(const QWidget *widget)
+{
+    static const QRegularExpression mark(QStringLiteral("^P\\d+[CI]$"));
+    return mark.match(widget->objectName()).hasMatch();
+}
+
+QList<QRectF> inkOf(const QList<QRectF> &lines, const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    QList<QRectF> ink;
+    for (const QRectF &line : lines) {
+        const QRectF glyphs = metrics.tightBoundingRect(text);
+        ink.append(glyphs.translated(line.left(), line.top() + metrics.ascent()));
+    }
+    return ink;
+}
+
+// The top edges of the siblings that lie over the widget (later in the
+// stacking order), paint their own ground and rise into its box from below,
+// with their horizontal extent; see-through labels hide nothing, and the
+// other page is not a control.
+QList<QRectF> controlsAbove(QWidget *widget, const QWidget *otherPage)
+{
+    QList<QRectF> above;
+    const QRect own = widget->geometry();
+    const QObjectList &siblings = widget->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+        auto *sibling = qobject_cast<QWidget *>(siblings[i]);
+        if (!sibling || sibling == otherPage)
+            continue;
+        const bool opaque = sibling->autoFillBackground() || !qobject_cast<QLabel *>(sibling);
+        const QRect cover = sibling->geometry();
+        if (opaque && cover.intersects(own) && cover.top() > own.top())
+            above.append(QRectF(cover.translated(-widget->pos())));
+    }
+    return above;
+}
+
+TextBox boxOf(QWidget *widget, const QString &text, const QWidget *otherPage)
+{
+    TextBox box{widget->objectName(), {}, {}, controlsAbove(widget, otherPage)};
+    if (auto *choice = qobject_cast<ChoiceButton *>(widget)) {
+        Q_ASSERT(choice->text() == text);
+        box.area = choice->textRect();
+        box.lines = choice->caption().lineBoxes();
+    } else if (auto *label = qobject_cast<CaptionLabel *>(widget)) {
+        const QString shown = label->text();
+        label->setText(text);
+        box.area = label->contentsRect();
+        box.lines = label->caption().lineBoxes();
+        if (isMark(widget))
+            box.lines = inkOf(box.lines, text, label->font());
+        label->setText(shown);
+    } else {
+        // Buttons and displays centre one line, as a caption laid out so would be.
+        const QRect contents = contentsOf(widget);
+        const int flags = qobject_cast<QLineEdit *>(widget)
+                              ? int(qobject_cast<QLineEdit *>(widget)->alignment())
+                              : int(Qt::AlignCenter);
+        box.area = contents;
+        box.lines = Caption(text, widget->font(), contents, flags).lineBoxes();
     }
     return box;
+}
+
+QString problem(const TextBox &box)
+{
+    // Layout rounds to 1/64 px.
+    constexpr qreal slack = 1.0 / 64;
+    const QRectF area = box.area.adjusted(-slack, -slack, slack, slack);
+    for (const QRectF &line : box.lines) {
+        const auto where = QStringLiteral("line %1,%2 %3x%4")
+                               .arg(line.x())
+                               .arg(line.y())
+                               .arg(line.width())
+                               .arg(line.height());
+        if (!area.contains(line))
+            return QStringLiteral("%1 is not inside %2,%3 %4x%5")
+                .arg(where)
+                .arg(box.area.x())
+                .arg(box.area.y())
+                .arg(box.area.width())
+                .arg(box.area.height());
+        for (const QRectF &cover : box.above) {
+            const bool sideBySide =
+                line.right() <= cover.left() + slack || line.left() >= cover.right() - slack;
+            if (!sideBySide && line.bottom() > cover.top() + slack)
+                return QStringLiteral("%1 runs under the control at %2,%3")
+                    .arg(where)
+                    .arg(cover.x())
+                    .arg(cover.y());
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -121,6 +165,7 @@ void tst_TextFit::everyCaptionFits_data()
     m_form = std::make_unique<Form1>(
         Form1::Platform{[](const QString &, const QString &) {}, [] {}, [] {}});
 
+    const QWidget *page2 = m_form->continuationPage();
     for (QWidget *widget : m_form->findChildren<QWidget *>()) {
         QString text;
         if (auto *label = qobject_cast<QLabel *>(widget))
@@ -128,18 +173,19 @@ void tst_TextFit::everyCaptionFits_data()
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
             text = button->text();
         if (!text.isEmpty())
-            QTest::newRow(qPrintable(widget->objectName())) << boxOf(widget, text);
+            QTest::newRow(qPrintable(widget->objectName())) << boxOf(widget, text, page2);
     }
     // Captions the program writes later, into the boxes that will hold them.
     auto *indicator = m_form->findChild<QLabel *>(QStringLiteral("Label7"));
     for (const char *button : {"Comtextoamarillo", "Comtextoazul", "Comtextorojo"}) {
         m_form->findChild<QPushButton *>(QLatin1String(button))->click();
-        QTest::addRow("Label7 after %s", button) << boxOf(indicator, indicator->text());
+        QTest::addRow("Label7 after %s", button) << boxOf(indicator, indicator->text(), page2);
     }
     auto *message = m_form->findChild<QLabel *>(QStringLiteral("Label29"));
     for (const grading::GradeBand &band : grading::gradeBands()) {
         const QString text = content::toQString(band.message);
-        QTest::addRow("Label29 grade %d-%d", band.lowest, band.highest) << boxOf(message, text);
+        QTest::addRow("Label29 grade %d-%d", band.lowest, band.highest)
+            << boxOf(message, text, page2);
     }
     for (auto [name, widest] : {std::pair{"Label30", "20"},
                                 {"Label31", "/20"},
@@ -147,7 +193,7 @@ void tst_TextFit::everyCaptionFits_data()
                                 {"RItexto", "20"},
                                 {"pr", "100"}}) {
         QWidget *widget = m_form->findChild<QWidget *>(QLatin1String(name));
-        QTest::addRow("%s widest", name) << boxOf(widget, QString::fromLatin1(widest));
+        QTest::addRow("%s widest", name) << boxOf(widget, QString::fromLatin1(widest), page2);
     }
 }
 

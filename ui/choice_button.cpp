@@ -15,6 +15,12 @@ QRect ChoiceButton::textRect() const
     return rect().adjusted(indicator.right() + 1 + spacing, 0, 0, 0);
 }
 
+Caption ChoiceButton::caption() const
+{
+    return Caption(text(), font(), textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                   layoutDirection());
+}
+
 void ChoiceButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
@@ -28,15 +34,13 @@ void ChoiceButton::paintEvent(QPaintEvent *)
     indicator.palette = QApplication::palette();
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
 
-    const QRect text = textRect();
-    painter.drawItemText(text, TextFlags, option.palette, isEnabled(), option.text,
-                         QPalette::WindowText);
+    const Caption text = caption();
+    text.draw(painter, option.palette.color(QPalette::WindowText));
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect =
-            painter.boundingRect(text, TextFlags, option.text).adjusted(-2, -1, 1, 0) & rect();
+        focus.rect = text.boundingRect().toAlignedRect().adjusted(-2, -1, 1, 0) & rect();
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caption.h"
+
 #include <QRadioButton>
 
 // A radio button whose caption wraps inside its fixed box, as the layout's
@@ -13,7 +15,7 @@ public:
 
     // Where the caption is drawn: the box beside the indicator.
     QRect textRect() const;
-    static constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    Caption caption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

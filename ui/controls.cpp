@@ -1,6 +1,8 @@
 #include "controls.h"
 
+#include "caption.h"
 #include "look.h"
+#include "passage_viewer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +25,7 @@ QWidget *make(const Row &row, QWidget *parent)
     QWidget *widget = nullptr;
     switch (row.kind) {
     case Kind::Label: {
-        auto *label = new QLabel(text, parent);
+        auto *label = new CaptionLabel(text, parent);
         label->setAlignment(row.align | Qt::AlignTop);
         label->setWordWrap(row.wrap);
         if (row.border)
@@ -61,6 +63,10 @@ void lowerLabels(QWidget *parent)
 {
     for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         label->lower();
+    // Beneath the labels too: a picture's edge touches the first page's
+    // instructions.
+    for (PictureView *picture : parent->findChildren<PictureView *>(Qt::FindDirectChildrenOnly))
+        picture->lower();
 }
 
 } // namespace controls

@@ -32,7 +32,8 @@ struct Row {
 
 QWidget *make(const Row &row, QWidget *parent);
 
-// Labels and pictures lie beneath every other control of their parent.
+// Labels and pictures lie beneath every other control of their parent,
+// pictures lowest.
 void lowerLabels(QWidget *parent);
 
 } // namespace controls

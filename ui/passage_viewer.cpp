@@ -160,8 +160,6 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
         m_buttons[std::size_t(slot)] = button;
         ++slot;
     }
-    // The passages open over the picture.
-    picture->lower();
 }
 
 QList<QWidget *> PassageViewer::focusOrder() const

@@ -1,5 +1,6 @@
 #include "question_panel.h"
 
+#include "caption.h"
 #include "choice_button.h"
 #include "controls.h"
 #include "look.h"
@@ -117,7 +118,7 @@ QColor choiceTextColour(int panel)
 QLabel *makeMark(QWidget *parent, const QString &name, const QString &caption, const QString &words,
                  const Mark &mark)
 {
-    auto *label = new QLabel(caption, parent);
+    auto *label = new CaptionLabel(caption, parent);
     label->setObjectName(name);
     label->setAccessibleName(words);
     label->setGeometry(mark.box.rect());
@@ -144,7 +145,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     setFont(look::font(8.25));
     setPalette(look::palette(QColor(layout.colour), choiceTextColour(question.panel)));
 
-    m_prompt = new QLabel(content::toQString(question.prompt), this);
+    m_prompt = new CaptionLabel(content::toQString(question.prompt), this);
     setAccessibleName(m_prompt->text());
     m_prompt->setObjectName(QString::fromLatin1(layout.promptName));
     m_prompt->setGeometry(layout.prompt.rect());

@@ -1,0 +1,108 @@
+#include "caption.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+
+// The layout leaves 24 px for many two-line captions of the 11 px face, less
+// than two of the face's own lines (12.8 px each). Set solid, a line's pitch
+// its body size, descenders still clear the next line's letters and lower
+// case accents.
+qreal linePitch(const QFont &font)
+{
+    return std::min(QFontMetricsF(font).lineSpacing(), qreal(QFontInfo(font).pixelSize()));
+}
+
+// Unlike QTextLine::height(), not rounded up to a whole pixel.
+qreal extent(const QTextLine &line)
+{
+    return line.ascent() + line.descent();
+}
+
+} // namespace
+
+Caption::Caption(const QString &text, const QFont &font, const QRect &box, int flags,
+                 Qt::LayoutDirection direction)
+    : m_layout(text, font)
+{
+    const Qt::Alignment align = QStyle::visualAlignment(direction, Qt::Alignment(flags));
+    QTextOption option;
+    option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap
+                                                  : QTextOption::ManualWrap);
+    option.setTextDirection(direction);
+    // Glyphs start where each line is put; the alignment is applied below.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    m_layout.setTextOption(option);
+
+    const qreal pitch = linePitch(font);
+    qreal y = 0;
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth((flags & Qt::TextWordWrap) ? box.width() : 1e6);
+        line.setPosition({0, y});
+        y += pitch;
+    }
+    m_layout.endLayout();
+
+    const int count = m_layout.lineCount();
+    const qreal height = count ? (count - 1) * pitch + extent(m_layout.lineAt(count - 1)) : 0.0;
+    qreal top = box.top();
+    // Whole pixels, rounded up the box: a part-pixel lower would put the last
+    // descent under the control below in the tightest boxes.
+    if (align & Qt::AlignVCenter)
+        top += std::floor((box.height() - height) / 2);
+    else if (align & Qt::AlignBottom)
+        top += box.height() - height;
+    for (int i = 0; i < count; ++i) {
+        QTextLine line = m_layout.lineAt(i);
+        qreal x = box.left();
+        if (align & Qt::AlignHCenter)
+            x += (box.width() - line.naturalTextWidth()) / 2;
+        else if (align & Qt::AlignRight)
+            x += box.width() - line.naturalTextWidth();
+        line.setPosition({x, top + line.y()});
+    }
+}
+
+void Caption::draw(QPainter &painter, const QColor &colour) const
+{
+    painter.save();
+    painter.setPen(colour);
+    m_layout.draw(&painter, {});
+    painter.restore();
+}
+
+QList<QRectF> Caption::lineBoxes() const
+{
+    QList<QRectF> boxes;
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        boxes.append({line.x(), line.y(), line.naturalTextWidth(), extent(line)});
+    }
+    return boxes;
+}
+
+QRectF Caption::boundingRect() const
+{
+    QRectF bounds;
+    for (const QRectF &line : lineBoxes())
+        bounds |= line;
+    return bounds;
+}
+
+Caption CaptionLabel::caption() const
+{
+    return Caption(text(), font(), contentsRect(),
+                   int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), layoutDirection());
+}
+
+void CaptionLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    caption().draw(painter, palette().color(foregroundRole()));
+}
