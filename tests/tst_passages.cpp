@@ -380,7 +380,7 @@ void tst_Passages::answerIsInPassage_data()
         {"los liberales valoraban ante todo las libertades", "los conservadores, las tradiciones"});
     row(13, "Origen liberal", {"con libertad de cultos"});
     row(14, "elegir y ser elegido", {"libertad de elegir", "de ser elegidos"});
-    row(15, "Mosquera", {"convención presidida por Mosquera", "Rionegro"});
+    row(15, "Mosquera", {"Mosquera, vencedor de la guerra, convocó la convención", "Rionegro"});
     row(16, "separación entre la Iglesia y el Estado",
         {"La Iglesia siguió separada del Estado", "no hubo religión oficial"});
     row(17, "El orden y la Iglesia", {"Ospina", "defendía el orden, la autoridad y la Iglesia"});
@@ -390,7 +390,8 @@ void tst_Passages::answerIsInPassage_data()
         {"federalista"});
     row(20, "tres poderes",
         {"tres poderes", "ejecutivo, legislativo y judicial",
-         "gobernadores nombraba el presidente"});
+         "gobernadores nombraba el presidente"},
+        {"prensa era libre", "libertad de prensa y de culto"});
 }
 
 void tst_Passages::answerIsInPassage()
