@@ -243,7 +243,7 @@ constexpr std::string_view Text6 =
     "En 1887 el gobierno firmó un Concordato con la Santa Sede, que dio a la Iglesia un papel principal en la educación y en la vida civil, y selló el fin de la separación entre la Iglesia y el Estado que venía desde 1853.\r\n";
 // clang-format on
 
-constexpr std::array<Passage, PassageCount> Passages{{
+constexpr std::array Passages = std::to_array<Passage>({
     {1, 1, "Text1", "Comtextoamarillo", 1, 3, Text1, 0xFFFF80, std::nullopt, std::nullopt},
     {2, 1, "Text2", "Comtextoazul", 4, 7, Text2, 0x0000C0, 0xFFFF00, std::nullopt, 2},
     {3, 1, "Text3", "Comtextorojo", 8, 11, Text3, 0xFF8080, std::nullopt, std::nullopt, 2},
@@ -253,7 +253,8 @@ constexpr std::array<Passage, PassageCount> Passages{{
      "Texto para responder las preguntas 15-17", 2},
     {6, 2, "textocafe", "comtextocafe", 18, 20, Text6, 0x00C0C0, 0x000000,
      "Texto para responder las preguntas 18-20"},
-}};
+});
+static_assert(Passages.size() == PassageCount, "one passage for each of the PassageCount buttons");
 
 } // namespace
 

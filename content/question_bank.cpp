@@ -12,7 +12,7 @@ using enum Slot;
 // Choices are listed in stored order (correct one first); slotOf places each
 // one. The texts carry their own display letter.
 // clang-format off
-constexpr std::array<Question, QuestionBank::Count> Bank{{
+constexpr auto Bank = std::to_array<Question>({
     {1, 1, 1, "1- La Constitución de 1832:",
      {"A- Dio poderes amplios al presidente", "B- Dividió el territorio en Departamentos",
       "C-Permitió que todas las personas votaran en las elecciones",
@@ -102,8 +102,10 @@ constexpr std::array<Question, QuestionBank::Count> Bank{{
       "B- Elección de gobernadores por voto popular", "A- Elección de alcaldes por voto popular",
       "C-Respeto de la libertad de prensa y de culto religioso"},
      {D, B, A, C}, 6},
-}};
+});
 // clang-format on
+static_assert(Bank.size() == QuestionBank::Count,
+              "the bank lists one question for each of QuestionBank::Count panels");
 
 } // namespace
 

@@ -8,7 +8,7 @@ namespace {
 
 // clang-format off
 constexpr std::array<GradeBand, 5> Bands{{
-    {18, 20, "FELICITACIONES TU PUNTAJE ES EXCELENTE. TU NOTA ES 5"},
+    {18, content::QuestionBank::Count, "FELICITACIONES TU PUNTAJE ES EXCELENTE. TU NOTA ES 5"},
     {14, 17, "FELICITACIONES TU PUNTAJE ES MUY BUENO. TU NOTA ES 4"},
     {10, 13, "FELICITACIONES TU PUNTAJE ES BUENO. TU NOTA ES 3"},
     {6, 9, "DEBES MEJORAR TU ESTUDIO. TU NOTA ES 2"},

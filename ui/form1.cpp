@@ -69,7 +69,9 @@ const controls::Row ContinuationPage[] = {
 // clang-format on
 
 // Panels by the numbers printed on them: question 6 (panel 7) before 7.
-QList<QWidget *> panelsInReadingOrder(const std::array<QuestionPanel *, 20> &panels, int page)
+QList<QWidget *>
+panelsInReadingOrder(const std::array<QuestionPanel *, content::QuestionBank::Count> &panels,
+                     int page)
 {
     QList<QWidget *> order;
     for (QuestionPanel *panel : panels) {
@@ -121,13 +123,15 @@ void forbidMoving(QWidget *window)
 
 const QString Form1::ProductName = QStringLiteral("Evaluación de Historia");
 
-const QString Form1::InstructionsText = QStringLiteral(
-    " INSTRUCCIONES: la siguiente evaluación consta de 20 preguntas de selección múltiple. Se debe "
-    "seleccionar una respuesta en cada pregunta, de lo contrario tu respuesta será tomada como "
-    "equivocada; si tienes alguna duda puedes hacer click en el botón regresar que te permitirá "
-    "mirar tus respuestas. Antes de pinchar el botón CALIFICAR, debes estar seguro de haber "
-    "respondido todas las preguntas. Cuando piches el botón CALIFICAR habrás terminado la prueba "
-    "y se te asignará la nota correspondiente");
+const QString Form1::InstructionsText =
+    QStringLiteral(
+        " INSTRUCCIONES: la siguiente evaluación consta de %1 preguntas de selección múltiple. "
+        "Se debe seleccionar una respuesta en cada pregunta, de lo contrario tu respuesta será "
+        "tomada como equivocada; si tienes alguna duda puedes hacer click en el botón regresar "
+        "que te permitirá mirar tus respuestas. Antes de pinchar el botón CALIFICAR, debes estar "
+        "seguro de haber respondido todas las preguntas. Cuando piches el botón CALIFICAR habrás "
+        "terminado la prueba y se te asignará la nota correspondiente")
+        .arg(content::QuestionBank::Count);
 
 Form1::Platform Form1::Platform::desktop()
 {
@@ -256,7 +260,7 @@ void Form1::validarClick()
 
     const QString correct = QString::fromStdString(grading::countText(m_correctCount));
     m_correctLabel->setText(correct);
-    m_outOfLabel->setText(QStringLiteral("/20"));
+    m_outOfLabel->setText(QStringLiteral("/%1").arg(content::QuestionBank::Count));
     m_correctDisplay->setText(correct);
     m_incorrectDisplay->setText(QString::fromStdString(grading::countText(m_incorrectCount)));
     m_percentageDisplay->setText(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grading.h"
+#include "question_bank.h"
 
 #include <QWidget>
 #include <array>
@@ -65,7 +66,7 @@ private:
     std::int16_t m_correctCount = 0;
     std::int16_t m_incorrectCount = 0;
 
-    std::array<QuestionPanel *, 20> m_panels{};
+    std::array<QuestionPanel *, content::QuestionBank::Count> m_panels{};
     QWidget *m_continuation = nullptr;
     QPushButton *m_validar = nullptr;
     QPushButton *m_salir = nullptr;

@@ -37,7 +37,7 @@ struct PanelLayout {
 };
 
 // clang-format off
-constexpr std::array<PanelLayout, content::QuestionBank::Count> Layout{{
+constexpr auto Layout = std::to_array<PanelLayout>({
     {{16, 312, 273, 161}, 0xFFC080, "Label5", {8, 8, 177, 25}, 0x0000FF,
      {{{8, 40, 249, 25}, {8, 72, 249, 25}, {8, 96, 249, 25}, {8, 128, 249, 25}}},
      {{208, 16, 25, 41}, 0xC00000}, {{208, 16, 25, 25}, 0x000000}},
@@ -98,8 +98,10 @@ constexpr std::array<PanelLayout, content::QuestionBank::Count> Layout{{
     {{864, 392, 249, 177}, 0x80FFFF, "Label24", {8, 8, 185, 25}, 0xFF0000,
      {{{0, 40, 225, 25}, {0, 72, 225, 25}, {0, 96, 241, 33}, {0, 128, 233, 41}}},
      {{208, 8, 33, 25}, 0xC00000}, {{208, 8, 25, 25}, 0x000000}},
-}};
+});
 // clang-format on
+static_assert(Layout.size() == content::QuestionBank::Count,
+              "the layout has one row for each of QuestionBank::Count panels");
 
 // Choices keep the default text colour but in two dark panels.
 QColor choiceTextColour(int panel)

@@ -35,7 +35,7 @@ void answer(Form1 &window)
 {
     window.load();
     window.show();
-    for (int n = 1; n <= 20; ++n)
+    for (int n = 1; n <= content::QuestionBank::Count; ++n)
         window.panel(n)->choice(n <= 14 ? 0 : 1)->click();
 }
 
