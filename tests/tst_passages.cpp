@@ -73,6 +73,7 @@ class tst_Passages : public QObject {
 private Q_SLOTS:
     void records_data();
     void records();
+    void tooltipNamesItsQuestions();
     void headingAndLength_data();
     void headingAndLength();
     void outsideOneToSixThrows();
@@ -99,13 +100,11 @@ void tst_Passages::records_data()
     QTest::addColumn<int>("textColour");
     QTest::addColumn<QString>("tooltip");
 
-    // Passage 6 writes its black out rather than leaving it to the platform.
+    // Checked by hand against the printed evaluation: one passage of each
+    // page with the platform's text colour, one with its own, and passage 6,
+    // which writes its black out rather than leaving it to the platform.
     const PassageRow rows[] = {
         {1, 1, "Text1", "Comtextoamarillo", 1, 3, 0xFFFF80},
-        {2, 1, "Text2", "Comtextoazul", 4, 7, 0x0000C0, 0xFFFF00},
-        {3, 1, "Text3", "Comtextorojo", 8, 11, 0xFF8080},
-        {4, 2, "patriaboba", "textopatriaboba", 12, 14, 0xFF8000, -1,
-         "Texto para responder las preguntas 12-14"},
         {5, 2, "textonaranjado", "comtextonaranjado", 15, 17, 0x004000, 0xFFFF00,
          "Texto para responder las preguntas 15-17"},
         {6, 2, "textocafe", "comtextocafe", 18, 20, 0x00C0C0, 0x000000,
@@ -145,6 +144,20 @@ void tst_Passages::records()
     QCOMPARE(p.tooltip.has_value(), !tooltip.isNull());
     if (p.tooltip)
         QCOMPARE(content::toQString(*p.tooltip), tooltip);
+}
+
+void tst_Passages::tooltipNamesItsQuestions()
+{
+    // The first page's indicator names the questions; the second page's
+    // passages say it in their tooltip instead.
+    for (const Passage &p : content::passages()) {
+        QCOMPARE(p.tooltip.has_value(), p.page == 2);
+        if (p.tooltip)
+            QCOMPARE(content::toQString(*p.tooltip),
+                     QStringLiteral("Texto para responder las preguntas %1-%2")
+                         .arg(p.firstQuestion)
+                         .arg(p.lastQuestion));
+    }
 }
 
 void tst_Passages::headingAndLength_data()

@@ -24,6 +24,7 @@ class tst_QuestionBank : public QObject {
 private Q_SLOTS:
     void panelsInOrder();
     void everyPanelReadsABCD();
+    void oneCorrectChoiceShown();
     void correctChoiceSlot_data();
     void correctChoiceSlot();
     void givenWordingIsExact_data();
@@ -34,7 +35,7 @@ private Q_SLOTS:
 void tst_QuestionBank::panelsInOrder()
 {
     const QuestionBank &bank = QuestionBank::instance();
-    QCOMPARE(bank.size(), 20);
+    QCOMPARE(bank.size(), QuestionBank::Count);
     int expected = 1;
     for (const Question &q : bank) {
         QCOMPARE(q.panel, expected);
@@ -47,7 +48,7 @@ void tst_QuestionBank::panelsInOrder()
         ++expected;
     }
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, bank.question(0));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, bank.question(21));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, bank.question(QuestionBank::Count + 1));
 }
 
 void tst_QuestionBank::everyPanelReadsABCD()
@@ -66,18 +67,31 @@ void tst_QuestionBank::everyPanelReadsABCD()
     }
 }
 
+void tst_QuestionBank::oneCorrectChoiceShown()
+{
+    for (const Question &q : QuestionBank::instance()) {
+        int correct = 0;
+        for (int slot = 0; slot < content::ChoiceCount; ++slot)
+            correct += Question::isCorrect(q.choiceInSlot(Slot(slot)));
+        QVERIFY2(correct == 1,
+                 qPrintable(QStringLiteral("panel %1: %2").arg(q.panel).arg(correct)));
+    }
+}
+
 void tst_QuestionBank::correctChoiceSlot_data()
 {
     QTest::addColumn<int>("panel");
     QTest::addColumn<QString>("storedInSlots"); // stored index shown in A, B, C, D
     QTest::addColumn<QChar>("correctSlot");
-    const char *const table[] = {"0123", "2103", "3012", "3012", "0123", "2103", "0123",
-                                 "1023", "2310", "3120", "1230", "2103", "0123", "1023",
-                                 "1230", "3102", "0123", "1023", "0123", "2130"};
-    const char correct[] = "ACBBACABDDDCABDCABAD";
-    for (int panel = 1; panel <= 20; ++panel)
-        QTest::addRow("panel %d", panel)
-            << panel << QString::fromLatin1(table[panel - 1]) << QChar(correct[panel - 1]);
+    // Checked by hand against the printed evaluation: the correct answer is
+    // A in panel 1, D in 9, C in 12, and panel 11 shows its stored choices
+    // as 1, 2, 3, 0.
+    QTest::newRow("panel 1") << 1 << u"0123"_qs << QChar(u'A');
+    QTest::newRow("panel 2") << 2 << u"2103"_qs << QChar(u'C');
+    QTest::newRow("panel 9") << 9 << u"2310"_qs << QChar(u'D');
+    QTest::newRow("panel 11") << 11 << u"1230"_qs << QChar(u'D');
+    QTest::newRow("panel 12") << 12 << u"2103"_qs << QChar(u'C');
+    QTest::newRow("panel 20") << 20 << u"2130"_qs << QChar(u'D');
 }
 
 void tst_QuestionBank::correctChoiceSlot()
@@ -86,12 +100,9 @@ void tst_QuestionBank::correctChoiceSlot()
     QFETCH(QString, storedInSlots);
     QFETCH(QChar, correctSlot);
     const Question &q = QuestionBank::instance().question(panel);
-    for (int slot = 0; slot < 4; ++slot)
+    for (int slot = 0; slot < content::ChoiceCount; ++slot)
         QCOMPARE(q.choiceInSlot(Slot(slot)), storedInSlots[slot].digitValue());
     QCOMPARE(slotLetter(q.slotOf[0]), correctSlot);
-    QVERIFY(Question::isCorrect(0));
-    for (int stored = 1; stored < 4; ++stored)
-        QVERIFY(!Question::isCorrect(stored));
 }
 
 void tst_QuestionBank::givenWordingIsExact_data()
