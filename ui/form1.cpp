@@ -133,13 +133,15 @@ const QString Form1::InstructionsText =
         "terminado la prueba y se te asignará la nota correspondiente")
         .arg(content::QuestionBank::Count);
 
+std::unique_ptr<QMessageBox> Form1::makeMessageBox(const QString &title, const QString &text)
+{
+    return std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+}
+
 Form1::Platform Form1::Platform::desktop()
 {
     return {
-        [](const QString &title, const QString &text) {
-            QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
-            box.exec();
-        },
+        [](const QString &title, const QString &text) { makeMessageBox(title, text)->exec(); },
         [] { QApplication::beep(); },
         [] { QCoreApplication::exit(0); },
     };

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QuestionPanel;
 
@@ -32,6 +34,8 @@ public:
 
     static const QString ProductName;
     static const QString InstructionsText;
+    // The load step's modal box: OK only, no icon.
+    static std::unique_ptr<QMessageBox> makeMessageBox(const QString &title, const QString &text);
 
     explicit Form1(Platform platform = Platform::desktop(), QWidget *parent = nullptr);
 

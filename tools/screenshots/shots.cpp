@@ -1,0 +1,74 @@
+#include "shots.h"
+
+#include "choice_button.h"
+#include "form1.h"
+#include "question_bank.h"
+#include "question_panel.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const Form1::Platform Quiet{[](const QString &, const QString &) {}, [] {}, [] {}};
+
+void click(Form1 &window, const char *name)
+{
+    QPushButton *button = window.findChild<QPushButton *>(QLatin1String(name));
+    if (!button)
+        qFatal("no button %s", name);
+    button->click();
+}
+
+// A shown window whose answers are given as in the fixed sitting.
+void answer(Form1 &window)
+{
+    window.load();
+    window.show();
+    for (int n = 1; n <= content::QuestionBank::Count; ++n)
+        window.panel(n)->choice(n <= 14 ? 0 : 1)->click();
+}
+
+QImage instructionsBox()
+{
+    const std::unique_ptr<QMessageBox> box =
+        Form1::makeMessageBox(Form1::ProductName, Form1::InstructionsText);
+    box->show();
+    QCoreApplication::processEvents();
+    return box->grab().toImage();
+}
+
+} // namespace
+
+std::vector<Shot> renderShots()
+{
+    std::vector<Shot> shots;
+    auto take = [&shots](const char *name, QWidget &widget) {
+        shots.push_back({QString::fromLatin1(name), widget.grab().toImage()});
+    };
+    shots.push_back({QStringLiteral("instructions"), instructionsBox()});
+
+    Form1 window(Quiet);
+    answer(window);
+    take("first-page", window);
+    click(window, "Command4");
+    take("continuation-page", window);
+    click(window, "validar");
+    take("graded", window);
+    click(window, "Command5");
+    take("graded-first-page", window);
+
+    // Windows of their own, so that the shots above keep each page as it opens.
+    Form1 firstPassage(Quiet);
+    answer(firstPassage);
+    click(firstPassage, "Comtextoazul");
+    take("first-page-passage", firstPassage);
+
+    Form1 reading(Quiet);
+    answer(reading);
+    click(reading, "Command4");
+    click(reading, "comtextonaranjado");
+    take("continuation-passage", reading);
+    return shots;
+}
