@@ -2,16 +2,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QHash>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QProxyStyle>
-#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <map>
-#include <utility>
 
 namespace look {
 
@@ -27,11 +22,8 @@ const QString &fontFamily()
             return wanted;
         // Carried because the system fallback for that family is wider and
         // cuts the longer captions in their fixed boxes.
-        // Read where it lies in the program's image (stored uncompressed for
-        // that) rather than copied out.
-        const QResource carried(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
-        const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-            reinterpret_cast<const char *>(carried.data()), qsizetype(carried.size())));
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? wanted : families.first();
     }();
@@ -51,10 +43,6 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        if (element == PE_IndicatorRadioButton) {
-            drawRadioIndicator(option, painter, widget);
-            return;
-        }
         if (element != PE_FrameFocusRect) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
@@ -78,34 +66,6 @@ public:
             drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
         }
     }
-
-private:
-    // Fusion paints each circle anew with antialiased paths; eighty of them
-    // share a handful of looks, so each look is painted once and copied.
-    void drawRadioIndicator(const QStyleOption *option, QPainter *painter,
-                            const QWidget *widget) const
-    {
-        const qreal ratio = painter->device()->devicePixelRatio();
-        const QString key = QStringLiteral("evaluation-radio-%1-%2x%3-%4-%5")
-                                .arg(uint(option->state))
-                                .arg(option->rect.width())
-                                .arg(option->rect.height())
-                                .arg(ratio)
-                                .arg(option->palette.cacheKey());
-        QPixmap circle;
-        if (!QPixmapCache::find(key, &circle)) {
-            circle = QPixmap(option->rect.size() * ratio);
-            circle.setDevicePixelRatio(ratio);
-            circle.fill(Qt::transparent);
-            QStyleOption atOrigin = *option;
-            atOrigin.rect.moveTo(0, 0);
-            QPainter circlePainter(&circle);
-            QProxyStyle::drawPrimitive(PE_IndicatorRadioButton, &atOrigin, &circlePainter, widget);
-            circlePainter.end();
-            QPixmapCache::insert(key, circle);
-        }
-        painter->drawPixmap(option->rect.topLeft(), circle);
-    }
 };
 
 } // namespace
@@ -122,43 +82,30 @@ void setUpApplication(QApplication &app)
 
 QFont font(double points)
 {
-    static QHash<int, QFont> fonts;
-    const int pixels = qRound(points * 96.0 / 72.0);
-    auto it = fonts.find(pixels);
-    if (it == fonts.end()) {
-        QFont f(fontFamily());
-        f.setPixelSize(pixels);
-        f.setBold(true);
-        // Hinting each glyph at five sizes costs a twentieth of the start-up
-        // and changes nothing that shows at these sizes.
-        f.setHintingPreference(QFont::PreferNoHinting);
-        // Spanish needs no shaping; skipping it (kerning with it) keeps the
-        // captions' widths to the glyphs' own advances and saves a pass.
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        it = fonts.insert(pixels, f);
-    }
-    return *it;
+    QFont f(fontFamily());
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(true);
+    // Hinting each glyph at five sizes costs a twentieth of the start-up
+    // and changes nothing that shows at these sizes.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    // Spanish needs no shaping; skipping it (kerning with it) keeps the
+    // captions' widths to the glyphs' own advances and saves a pass.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
 }
 
 QPalette palette(QColor background, QColor text)
 {
-    using Key = std::pair<QRgb, QRgb>;
-    static std::map<Key, QPalette> palettes;
-    const Key key{background.isValid() ? background.rgba() : 0u, text.isValid() ? text.rgba() : 0u};
-    auto it = palettes.find(key);
-    if (it == palettes.end()) {
-        QPalette p = QApplication::palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            if (background.isValid()) {
-                for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
-                    p.setColor(group, role, background);
-            }
-            for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-                p.setColor(group, role, text.isValid() ? text : p.color(QPalette::Active, role));
+    QPalette p = QApplication::palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (background.isValid()) {
+            for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+                p.setColor(group, role, background);
         }
-        it = palettes.emplace(key, p).first;
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(group, role, text.isValid() ? text : p.color(QPalette::Active, role));
     }
-    return it->second;
+    return p;
 }
 
 QPalette ground(QColor background)
