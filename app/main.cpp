@@ -1,9 +1,8 @@
 #include "display_check.h"
-#include "form1.h"
 #include "look.h"
+#include "start.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -19,15 +18,6 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("co.edu.tarvelon.EvaluacionHistoria"));
     QApplication app(argc, argv);
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(
-            QStringLiteral(":/icon/%1x%1/apps/co.edu.tarvelon.EvaluacionHistoria.png").arg(size));
-    QApplication::setWindowIcon(icon);
     look::setUpApplication(app);
-
-    Form1 window;
-    window.load();
-    window.show();
-    return app.exec();
+    return startEvaluation();
 }

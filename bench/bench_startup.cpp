@@ -1,21 +1,28 @@
-// Whole-process start to the first painted frame: the program against a bare
-// Qt window of the same size, in alternating runs so that a drift of the
-// machine hits both alike. BENCH_ROUNDS sets the number of pairs. The
-// medians are taken here rather than by QBENCHMARK, whose walltime runs
+// Whole-process start to the first painted frames, in rounds that run each
+// probe once in a rotating order, so that a drift of the machine hits all
+// alike: the program (its instructions box, then its window with OK pressed
+// as soon as the window is ready) against a plain Qt program showing the
+// same box, and against a bare Qt window of the same size. BENCH_ROUNDS sets
+// the number of rounds.
+// The medians are taken here rather than by QBENCHMARK, whose walltime runs
 // would neither alternate nor see past the process boundary.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
 
 struct Run {
-    double ms = 0;
+    double boxMs = 0;     // to the box's first frame, where there is one
+    double ms = 0;        // to the last frame the probe reports
+    double afterOkMs = 0; // from OK to the window's first frame, where reported
     double peakMib = 0;
 };
 
+// Reads the probe's report lines ("box KIB", then "painted KIB [MS]") as they come.
 bool runOnce(const QString &probe, Run &run)
 {
     QProcess process;
@@ -27,15 +34,23 @@ bool runOnce(const QString &probe, Run &run)
     clock.start();
     process.start(probe, QStringList());
     QByteArray out;
-    while (!out.contains('\n') && process.waitForReadyRead(20000))
-        out += process.readAllStandardOutput();
-    run.ms = double(clock.nsecsElapsed()) / 1e6;
+    bool painted = false;
+    while (!painted && (process.canReadLine() || process.waitForReadyRead(20000))) {
+        while (process.canReadLine()) {
+            const QList<QByteArray> words = process.readLine().trimmed().split(' ');
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            if (words.first() == "box") {
+                run.boxMs = now;
+            } else if (words.first() == "painted" && words.size() >= 2) {
+                run.ms = now;
+                run.peakMib = words[1].toDouble() / 1024.0;
+                run.afterOkMs = words.size() > 2 ? words[2].toDouble() : 0;
+                painted = true;
+            }
+        }
+    }
     process.waitForFinished(20000);
-    const QList<QByteArray> words = out.trimmed().split(' ');
-    if (words.size() != 2 || words.first() != "painted")
-        return false;
-    run.peakMib = words.last().toDouble() / 1024.0;
-    return true;
+    return painted;
 }
 
 double median(std::vector<double> values)
@@ -60,33 +75,37 @@ void bench_Startup::startup()
     int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS", &ok);
     if (!ok || rounds < 1)
         rounds = 31;
-    const QString program = QStringLiteral(PROBE_PROGRAM);
-    const QString bare = QStringLiteral(PROBE_BARE);
+    enum Probe { Program, Box, Bare };
+    const std::array<QString, 3> probes{QStringLiteral(PROBE_PROGRAM), QStringLiteral(PROBE_BOX),
+                                        QStringLiteral(PROBE_BARE)};
 
-    std::vector<double> programMs, bareMs, ratios, programPeak, barePeak;
+    std::vector<double> boxRatios, afterOk, ratios, programPeak, barePeak;
     for (int round = 0; round < rounds; ++round) {
-        Run p, b;
-        // Alternate which goes first, so that neither always finds the
-        // other's pages in the cache.
-        if (round % 2 == 0) {
-            QVERIFY2(runOnce(program, p), "the program never painted");
-            QVERIFY2(runOnce(bare, b), "the bare window never painted");
-        } else {
-            QVERIFY2(runOnce(bare, b), "the bare window never painted");
-            QVERIFY2(runOnce(program, p), "the program never painted");
+        std::array<Run, 3> runs;
+        // Rotate which goes first, so that none always finds the others'
+        // pages in the cache.
+        for (int i = 0; i < 3; ++i) {
+            const int probe = (round + i) % 3;
+            QVERIFY2(runOnce(probes[std::size_t(probe)], runs[std::size_t(probe)]),
+                     qPrintable(probes[std::size_t(probe)] + QStringLiteral(" never painted")));
         }
-        programMs.push_back(p.ms);
-        bareMs.push_back(b.ms);
-        ratios.push_back(p.ms / b.ms);
+        const Run &p = runs[Program], &box = runs[Box], &b = runs[Bare];
+        QVERIFY2(p.boxMs > 0, "the program's box never painted");
+        boxRatios.push_back(p.boxMs / box.ms);
+        afterOk.push_back(p.afterOkMs);
+        // The window's start as the pupil waits for it: to the box, then
+        // from OK to the window, the reading in between left out.
+        ratios.push_back((p.boxMs + p.afterOkMs) / b.ms);
         programPeak.push_back(p.peakMib);
         barePeak.push_back(b.peakMib);
-        std::printf("round %2d: program %7.1f ms %6.1f MiB   bare %7.1f ms %6.1f MiB\n", round,
-                    p.ms, p.peakMib, b.ms, b.peakMib);
+        std::printf("round %2d: program box %6.1f ms, window %6.1f ms (%5.1f after OK) %5.1f MiB"
+                    "   plain box %6.1f ms   bare %6.1f ms %5.1f MiB\n",
+                    round, p.boxMs, p.ms, p.afterOkMs, p.peakMib, box.ms, b.ms, b.peakMib);
     }
     const double peak = *std::max_element(programPeak.begin(), programPeak.end());
     const double peakBare = *std::max_element(barePeak.begin(), barePeak.end());
-    std::printf("median start to first frame: program %.1f ms, bare %.1f ms\n", median(programMs),
-                median(bareMs));
+    std::printf("box ratio: %.2f\n", median(boxRatios));
+    std::printf("window after box: %.1f ms\n", median(afterOk));
     std::printf("startup ratio: %.2f  peak memory: %.1f MiB (bare: %.1f MiB)\n", median(ratios),
                 peak, peakBare);
     std::fflush(stdout);

@@ -1,9 +1,11 @@
 #include "first_frame.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +26,13 @@ long peakKib()
 
 class FirstFrame : public QObject {
 public:
-    using QObject::QObject;
+    FirstFrame(QObject *parent, const char *label, bool end, const QElapsedTimer *since)
+        : QObject(parent)
+        , m_label(label)
+        , m_end(end)
+        , m_since(since)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -33,22 +41,29 @@ protected:
             m_seen = true;
             // The children paint after the window itself, and the frame is
             // flushed after them: report once this pass is over.
-            QTimer::singleShot(0, [] {
-                std::printf("painted %ld\n", peakKib());
+            QTimer::singleShot(0, this, [this] {
+                if (m_since)
+                    std::printf("%s %ld %.2f\n", m_label, peakKib(), m_since->nsecsElapsed() / 1e6);
+                else
+                    std::printf("%s %ld\n", m_label, peakKib());
                 std::fflush(stdout);
-                std::_Exit(0);
+                if (m_end)
+                    std::_Exit(0);
             });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    const char *m_label;
+    bool m_end;
+    const QElapsedTimer *m_since;
     bool m_seen = false;
 };
 
 } // namespace
 
-void endAtFirstFrame(QWidget *window)
+void reportFirstFrame(QWidget *widget, const char *label, bool end, const QElapsedTimer *since)
 {
-    window->installEventFilter(new FirstFrame(window));
+    widget->installEventFilter(new FirstFrame(widget, label, end, since));
 }

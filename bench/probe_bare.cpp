@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     window.setFixedSize(1118, 640);
     auto *label = new QLabel(QStringLiteral("EVALUACION DE LA UNIDAD DE HISTORIA"), &window);
     label->setGeometry(424, 32, 585, 33);
-    endAtFirstFrame(&window);
+    reportFirstFrame(&window, "painted", true);
     window.show();
     return app.exec();
 }

@@ -1,23 +1,27 @@
-// The program's start as app/main.cpp makes it, with the instructions box
-// replaced, up to the window's first frame.
+// The program's own start, as app/main.cpp makes it, with a pupil who
+// presses OK the moment the window behind the instructions box is ready:
+// reports the box's first frame, then the window's, with the time since OK.
 #include "first_frame.h"
 #include "form1.h"
 #include "look.h"
+#include "start.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QElapsedTimer>
+#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("co.edu.tarvelon.EvaluacionHistoria"));
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("co.edu.tarvelon.EvaluacionHistoria")));
     look::setUpApplication(app);
-
-    Form1 window({[](const QString &, const QString &) {}, [] {}, [] {}});
-    window.load();
-    endAtFirstFrame(&window);
-    window.show();
-    return app.exec();
+    QElapsedTimer sinceOk;
+    return startEvaluation({
+        [](QMessageBox &box) { reportFirstFrame(&box, "box", false); },
+        [&sinceOk](QMessageBox &box, Form1 &window) {
+            reportFirstFrame(&window, "painted", true, &sinceOk);
+            sinceOk.start();
+            box.accept();
+        },
+    });
 }

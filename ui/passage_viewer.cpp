@@ -108,18 +108,15 @@ PictureView::PictureView(int page, const QRect &box, QWidget *parent)
     , m_page(page)
 {
     setGeometry(box);
-    // The first page's picture is decoded and stretched on a thread of its
-    // own while the window is built: at the first paint it held the first
-    // frame up by a tenth. The second page's waits for its page to show, so
-    // as not to compete with the first frame.
-    const auto when = page == 1 ? std::launch::async : std::launch::deferred;
-    m_preparing = std::async(when, stretchedPicture, page, box.size(), devicePixelRatioF());
+    // The window is built while the pupil reads the instructions, so the
+    // first page's picture is ready for its first frame. The second page's
+    // waits for its page to show.
+    if (page == 1)
+        m_shown = stretchedPicture(page, box.size(), devicePixelRatioF());
 }
 
 void PictureView::paintEvent(QPaintEvent *)
 {
-    if (m_preparing.valid())
-        m_shown = m_preparing.get();
     const qreal ratio = devicePixelRatioF();
     if (!qFuzzyCompare(m_shown.devicePixelRatio(), ratio) ||
         m_shown.deviceIndependentSize() != size())

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QWidget>
 #include <array>
-#include <future>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -26,7 +25,6 @@ protected:
 
 private:
     int m_page;
-    std::future<QImage> m_preparing;
     QImage m_shown;
 };
 

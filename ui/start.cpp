@@ -1,0 +1,80 @@
+#include "start.h"
+
+#include "form1.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// Runs a task once, as soon as the widget's first frame has been painted.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget *widget, std::function<void()> task)
+        : QObject(widget)
+        , m_task(std::move(task))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so that the frame is flushed to the screen first.
+            QTimer::singleShot(0, this, m_task);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_task;
+};
+
+QIcon windowIcon()
+{
+    // Sized, so that no file is decoded before a window asks for that size.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(
+            QStringLiteral(":/icon/%1x%1/apps/co.edu.tarvelon.EvaluacionHistoria.png").arg(size),
+            QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+int startEvaluation(const StartObserver &observer)
+{
+    const std::unique_ptr<QMessageBox> box =
+        Form1::makeMessageBox(Form1::ProductName, Form1::InstructionsText);
+    // The window does not exist yet when the box closes: closing the box
+    // must not end the program.
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+
+    std::unique_ptr<Form1> window;
+    new AfterFirstFrame(box.get(), [&] {
+        QApplication::setWindowIcon(windowIcon());
+        Form1::Platform platform = Form1::Platform::desktop();
+        // The load step's box is the one already up: it waits for the pupil
+        // to close it, unless that has happened already.
+        platform.showMessage = [&box](const QString &, const QString &) {
+            if (box->isVisible())
+                box->exec();
+        };
+        window = std::make_unique<Form1>(std::move(platform));
+        if (observer.windowBuilt)
+            observer.windowBuilt(*box, *window);
+        window->load();
+        window->show();
+    });
+    if (observer.boxCreated)
+        observer.boxCreated(*box);
+    box->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class Form1;
+class QMessageBox;
+
+// What the start-up benchmark watches; the program itself watches nothing.
+struct StartObserver {
+    std::function<void(QMessageBox &box)> boxCreated;
+    std::function<void(QMessageBox &box, Form1 &window)> windowBuilt;
+};
+
+// The program's start once the toolkit is up: the instructions box first,
+// the window built while the pupil reads it, and the window itself when the
+// box is closed. Returns when the window's event loop ends.
+int startEvaluation(const StartObserver &observer = {});
