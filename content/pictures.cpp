@@ -18,7 +18,7 @@ const char16_t *pictureTitle(int page)
 
 const QImage &picture(int page)
 {
-    // Each is decoded when first asked for.
+    // Each is decoded when first asked for, on whichever thread asks first.
     switch (page) {
     case 1: {
         static const QImage battle(QStringLiteral(":/content/battle.jpg"));

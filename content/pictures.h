@@ -5,7 +5,7 @@
 namespace content {
 
 // The picture that lies in a page's reading area (page 1 or 2), decoded on
-// first use and kept for the run.
+// first use, from any thread, and kept for the run.
 const QImage &picture(int page);
 
 // What a page's picture shows; the first page's is also its tooltip.

@@ -135,7 +135,9 @@ const QString Form1::InstructionsText =
 
 std::unique_ptr<QMessageBox> Form1::makeMessageBox(const QString &title, const QString &text)
 {
-    return std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
+    return box;
 }
 
 Form1::Platform Form1::Platform::desktop()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -92,6 +93,12 @@ QFont font(double points)
     // captions' widths to the glyphs' own advances and saves a pass.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
+}
+
+void loadFaces()
+{
+    for (double points : Sizes)
+        QFontMetricsF(font(points)).height();
 }
 
 QPalette palette(QColor background, QColor text)

@@ -14,9 +14,16 @@ namespace look {
 // registers the carried font.
 void setUpApplication(QApplication &app);
 
+// The window's five sizes, in points.
+inline constexpr double Sizes[] = {8.25, 9.75, 12, 13.5, 18};
+
 // Bold face at a point size given for 96 DPI, set in pixels so that the
 // layout does not depend on the screen's logical DPI.
 QFont font(double points);
+
+// Loads the face at each of the window's sizes, which the first paint would
+// otherwise do.
+void loadFaces();
 
 // Palette for a control with this background and text colour; an invalid
 // colour keeps the platform's default for that kind of control. Disabled

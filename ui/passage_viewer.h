@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <array>
+#include <future>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -25,6 +26,7 @@ protected:
 
 private:
     int m_page;
+    std::future<QImage> m_preparing;
     QImage m_shown;
 };
 

@@ -1,6 +1,7 @@
 #include "start.h"
 
 #include "form1.h"
+#include "look.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,6 +69,10 @@ int startEvaluation(const StartObserver &observer)
                 box->exec();
         };
         window = std::make_unique<Form1>(std::move(platform));
+        // Behind the box rather than after OK: polishing the controls and
+        // loading the faces the window's first frame needs.
+        window->ensurePolished();
+        look::loadFaces();
         if (observer.windowBuilt)
             observer.windowBuilt(*box, *window);
         window->load();
