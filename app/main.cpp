@@ -1,4 +1,5 @@
 #include "display_check.h"
+#include "identity.h"
 #include "look.h"
 #include "start.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     }
 
     // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("co.edu.tarvelon.EvaluacionHistoria"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::AppId));
     QApplication app(argc, argv);
     look::setUpApplication(app);
     return startEvaluation();

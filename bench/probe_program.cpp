@@ -3,6 +3,7 @@
 // reports the box's first frame, then the window's, with the time since OK.
 #include "first_frame.h"
 #include "form1.h"
+#include "identity.h"
 #include "look.h"
 #include "start.h"
 
@@ -12,7 +13,7 @@
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication::setDesktopFileName(QStringLiteral("co.edu.tarvelon.EvaluacionHistoria"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::AppId));
     QApplication app(argc, argv);
     look::setUpApplication(app);
     QElapsedTimer sinceOk;

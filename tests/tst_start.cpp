@@ -64,6 +64,8 @@ void tst_Start::boxFirstThenWindow()
                 !window->continuationPage()->isVisible() &&
                 window->sessionState() == SessionState::Answering &&
                 window->findChild<QPushButton *>(QStringLiteral("SALIR"))->isEnabled();
+            // The icon the program carries, not the toolkit's default.
+            windowShownClean = windowShownClean && !window->windowIcon().pixmap(16).isNull();
             for (int n = 1; n <= content::QuestionBank::Count; ++n)
                 windowShownClean = windowShownClean && !window->panel(n)->selectedStoredIndex();
             window->close();

@@ -1,6 +1,7 @@
 #include "start.h"
 
 #include "form1.h"
+#include "identity.h"
 #include "look.h"
 
 #include <QApplication>
@@ -39,12 +40,15 @@ private:
 
 QIcon windowIcon()
 {
-    // Sized, so that no file is decoded before a window asks for that size.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(
-            QStringLiteral(":/icon/%1x%1/apps/co.edu.tarvelon.EvaluacionHistoria.png").arg(size),
-            QSize(size, size));
+    for (int size : identity::IconSizes) {
+        // No title bar or task switcher asks for more, and X11 would carry
+        // every size in the window's icon property.
+        if (size > 256)
+            continue;
+        // Sized, so that no file is decoded before a window asks for that size.
+        icon.addFile(QStringLiteral(":/icon/%1.png").arg(size), QSize(size, size));
+    }
     return icon;
 }
 
