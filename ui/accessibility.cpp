@@ -16,6 +16,11 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     if (className == QLatin1String("PictureView"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("Page"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    // Without the text of an edit box: its name says the value and its label.
+    if (className == QLatin1String("controls::Display"))
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
     return nullptr;
 }
 

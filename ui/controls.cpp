@@ -3,7 +3,6 @@
 #include "look.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace controls {
@@ -40,7 +39,7 @@ QWidget *make(const Row &row, QWidget *parent)
         break;
     }
     case Kind::Display: {
-        auto *display = new QLineEdit(text, parent);
+        auto *display = new Display(text, parent);
         display->setAlignment(row.align);
         display->setReadOnly(true);
         display->setEnabled(false);

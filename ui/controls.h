@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -28,6 +29,15 @@ struct Row {
     std::optional<QRgb> textColour = std::nullopt; // none: the platform's default
     std::optional<QRgb> background = std::nullopt; // none: a standard control
     bool border = false;
+};
+
+// What Kind::Display builds. A screen reader reads it by its accessible name
+// alone, which says its value with its label.
+class Display : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
 };
 
 QWidget *make(const Row &row, QWidget *parent);

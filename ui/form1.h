@@ -10,6 +10,7 @@
 class QLineEdit;
 class QLabel;
 class QPushButton;
+class Page;
 class QuestionPanel;
 
 enum class SessionState { Answering, Graded };
@@ -41,7 +42,8 @@ public:
     std::int16_t correctCount() const { return m_correctCount; }
     std::int16_t incorrectCount() const { return m_incorrectCount; }
     QuestionPanel *panel(int n) const { return m_panels[std::size_t(n - 1)]; }
-    QWidget *continuationPage() const { return m_continuation; }
+    QWidget *firstPage() const;
+    QWidget *continuationPage() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -66,7 +68,8 @@ private:
     std::int16_t m_incorrectCount = 0;
 
     std::array<QuestionPanel *, 20> m_panels{};
-    QWidget *m_continuation = nullptr;
+    Page *m_firstPage = nullptr;
+    Page *m_continuation = nullptr;
     QPushButton *m_validar = nullptr;
     QPushButton *m_salir = nullptr;
     QLineEdit *m_correctDisplay = nullptr;

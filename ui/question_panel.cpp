@@ -164,6 +164,8 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
         choice->setObjectName(QStringLiteral("Option%1_%2").arg(n).arg(stored));
         choice->setGeometry(layout.slots[std::size_t(slot)].rect());
         choice->setAutoFillBackground(true);
+        choice->setAccessibleDescription(
+            QStringLiteral("%1 de %2").arg(slot + 1).arg(content::ChoiceCount));
         m_group->addButton(choice, stored);
         m_choices[std::size_t(stored)] = choice;
     }
@@ -196,6 +198,7 @@ void QuestionPanel::setChoicesEnabled(bool enabled)
 {
     for (ChoiceButton *choice : m_choices)
         choice->setEnabled(enabled);
+    setFocusPolicy(enabled ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void QuestionPanel::showMark(grading::Verdict verdict)
@@ -209,6 +212,12 @@ ChoiceButton *QuestionPanel::entryChoice() const
     if (auto *checked = static_cast<ChoiceButton *>(m_group->checkedButton()))
         return checked;
     return m_choices[std::size_t(m_question.choiceInSlot(content::Slot::A))];
+}
+
+QWidget *QuestionPanel::tabStop()
+{
+    ChoiceButton *entry = entryChoice();
+    return entry->isEnabled() ? static_cast<QWidget *>(entry) : this;
 }
 
 QLabel *QuestionPanel::mark(grading::Verdict verdict) const
