@@ -280,7 +280,9 @@ void tst_ScreenReader::resultIsHeardOnGrading()
     for (const QString &display : {u"RCtexto"_qs, u"RItexto"_qs, u"pr"_qs}) {
         QAccessibleInterface *iface = w.iface(w.find(display));
         QCOMPARE(iface->role(), QAccessible::StaticText);
-        QVERIFY2(!iface->textInterface(), "read by its name, not as a bare number");
+        // Read by position too as its name, not as a bare number.
+        QAccessibleTextInterface *text = iface->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), iface->text(QAccessible::Name));
         QVERIFY(w.last(QAccessible::NameChanged, w.find(display)));
     }
 

@@ -7,6 +7,48 @@
 
 namespace {
 
+// A result box read as one line of text, its accessible name ("Respuestas
+// correctas: 14"), rather than as an edit box holding a bare number. Being
+// text, it also takes the caret events the line edit beneath still sends.
+class SpokenResult : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit SpokenResult(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int start, int end) const override { return spoken().mid(start, end - start); }
+    int characterCount() const override { return int(spoken().size()); }
+    // The whole box for each character, so that a review by position finds
+    // the line beside its neighbours.
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint &) const override { return 0; }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    QString spoken() const { return QAccessibleWidget::text(QAccessible::Name); }
+};
+
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -18,9 +60,8 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("Page"))
         return new QAccessibleWidget(widget, QAccessible::Grouping);
-    // Without the text of an edit box: its name says the value and its label.
     if (className == QLatin1String("controls::Display"))
-        return new QAccessibleWidget(widget, QAccessible::StaticText);
+        return new SpokenResult(widget);
     return nullptr;
 }
 
