@@ -248,28 +248,41 @@ def sitting(app):
     if announcements:
         say("announced", " / ".join(announcements))
 
-    # Every verdict: Tab goes round the page; each question is heard with it.
-    verdicts = []
-    for _ in range(30):
-        del heard[:]
-        key(KEYS["Tab"])
-        yield
-        node = focused(app)
-        if node is None:
-            continue
-        if node.getRole() == pyatspi.ROLE_PANEL and node.description in ("Correcta", "Incorrecta"):
-            verdicts.append(node)
-            say("Tab", speech(node))
-            marks = [m.name for m in node if m is not None and m.getRole() == pyatspi.ROLE_LABEL and showing(m)
-                     and m.name in ("Correcta", "Incorrecta")]
-            check(marks == [node.description], f"the mark of {node.name!r} reads as its word")
-            choices = [c for c in node if c is not None and c.getRole() == pyatspi.ROLE_RADIO_BUTTON]
-            check(all(not c.getState().contains(pyatspi.STATE_SENSITIVE) and
-                      not c.getState().contains(pyatspi.STATE_CHECKED) for c in choices),
-                  f"the choices of {node.name!r} are locked and clear")
-        elif node.name == "VOLVER":
-            break
-    check(len(verdicts) == 10, f"Tab reaches the ten questions of the page ({len(verdicts)})")
+    # Every verdict: Tab goes round each page; each question is heard with it.
+    # The continuation page first, then, through VOLVER, the first page.
+    for page, last in ((page2, "VOLVER"), (page1, "CLICK AQUÍ PARA CONTINUAR CON LA EVALUACIÓN")):
+        verdicts = []
+        for _ in range(30):
+            del heard[:]
+            key(KEYS["Tab"])
+            yield
+            node = focused(app)
+            if node is None:
+                continue
+            if node.getRole() == pyatspi.ROLE_PANEL and node.description in ("Correcta", "Incorrecta"):
+                verdicts.append(node)
+                say("Tab", speech(node))
+                marks = [m.name for m in node if m is not None and m.getRole() == pyatspi.ROLE_LABEL
+                         and showing(m) and m.name in ("Correcta", "Incorrecta")]
+                check(marks == [node.description], f"the mark of {node.name!r} reads as its word")
+                choices = [c for c in node if c is not None and c.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+                check(all(not c.getState().contains(pyatspi.STATE_SENSITIVE) and
+                          not c.getState().contains(pyatspi.STATE_CHECKED) for c in choices),
+                      f"the choices of {node.name!r} are locked and clear")
+            elif node.name == last:
+                break
+        check(len(verdicts) == 10, f"Tab reaches the ten questions of {page.name[:24]!r} ({len(verdicts)})")
+        if page is page2:
+            del heard[:]
+            key(KEYS["space"])
+            yield
+            yield
+            node = focused(app)
+            check(node is not None and node.name == "TEXTO 1", "VOLVER goes back to TEXTO 1")
+            if node is not None:
+                say("Space on VOLVER", f"{node.parent.name}, {node.parent.getLocalizedRoleName()}; {speech(node)}")
+            leaking = [n.name for n in walk(page2) if showing(n)]
+            check(not leaking, f"nothing of the second page is showing behind the first: {leaking[:5]}")
 
 
 def main():

@@ -130,13 +130,16 @@ void nameAfter(QWidget *page, const char *heading, const char *reminder)
     page->setAccessibleName(text(heading) + QStringLiteral(". ") + text(reminder));
 }
 
-// A result as a screen reader says it, after its label: "Respuestas correctas: 14".
-void nameWithLabel(QLineEdit *display, const QString &spokenValue)
+// A result as a screen reader says it, after its label: "Respuestas correctas: 14",
+// or the label alone while there is no value.
+void nameWithLabel(QLineEdit *display, const QString &spokenValue = {})
 {
     for (QLabel *label :
          display->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         if (label->buddy() == display)
-            display->setAccessibleName(label->text() + QStringLiteral(": ") + spokenValue);
+            display->setAccessibleName(spokenValue.isEmpty()
+                                           ? label->text()
+                                           : label->text() + QStringLiteral(": ") + spokenValue);
     }
 }
 
@@ -243,7 +246,7 @@ void Form1::buildContinuationPage()
                                   {"Label26", m_incorrectDisplay},
                                   {"Label27", m_percentageDisplay}}) {
         qobject_cast<QLabel *>(child(label))->setBuddy(display);
-        display->setAccessibleName(qobject_cast<QLabel *>(child(label))->text());
+        nameWithLabel(display);
     }
     nameAfter(m_continuation, "Label3", "Label28");
     m_continuation->hide();

@@ -54,7 +54,7 @@ private:
     void open(const content::Passage &passage, QPushButton *button);
 
     QLabel *m_indicator;
-    // Whether the mouse, rather than the keyboard, last pressed one of them.
+    // Whether the last press on a button or box was the mouse's, not a key's.
     bool m_pressedByMouse = false;
     std::array<QPlainTextEdit *, 3> m_boxes{};
     std::array<QPushButton *, 3> m_buttons{};
