@@ -84,6 +84,29 @@ QList<QWidget *> panelsInReadingOrder(const std::array<QuestionPanel *, 20> &pan
     return order;
 }
 
+// A screen reader says a page's name on entering it: its heading and the
+// line that tells the pupil what to do there.
+void nameAfter(QWidget *page, const char *heading, const char *reminder)
+{
+    const auto text = [page](const char *name) {
+        return page->findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly)->text();
+    };
+    page->setAccessibleName(text(heading) + QStringLiteral(". ") + text(reminder));
+}
+
+// A result as a screen reader says it, after its label: "Respuestas correctas: 14",
+// or the label alone while there is no value.
+void nameWithLabel(QLineEdit *display, const QString &spokenValue = {})
+{
+    for (QLabel *label :
+         display->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == display)
+            display->setAccessibleName(spokenValue.isEmpty()
+                                           ? label->text()
+                                           : label->text() + QStringLiteral(": ") + spokenValue);
+    }
+}
+
 // Where focus lands for one entry of the tab order, or null to pass it by.
 QWidget *focusTarget(QWidget *entry)
 {
@@ -118,29 +141,6 @@ void forbidMoving(QWidget *window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
                         reply->atom, reply->atom, 32, 5, hints);
     free(reply);
-}
-
-// A screen reader says a page's name on entering it: its heading and the
-// line that tells the pupil what to do there.
-void nameAfter(QWidget *page, const char *heading, const char *reminder)
-{
-    const auto text = [page](const char *name) {
-        return page->findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly)->text();
-    };
-    page->setAccessibleName(text(heading) + QStringLiteral(". ") + text(reminder));
-}
-
-// A result as a screen reader says it, after its label: "Respuestas correctas: 14",
-// or the label alone while there is no value.
-void nameWithLabel(QLineEdit *display, const QString &spokenValue = {})
-{
-    for (QLabel *label :
-         display->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (label->buddy() == display)
-            display->setAccessibleName(spokenValue.isEmpty()
-                                           ? label->text()
-                                           : label->text() + QStringLiteral(": ") + spokenValue);
-    }
 }
 
 } // namespace
