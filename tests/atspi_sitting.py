@@ -114,6 +114,7 @@ KEYS = {
     "Return": 0xFF0D,
     "Escape": 0xFF1B,
     "space": 0x20,
+    "Left": 0xFF51,
     "Right": 0xFF53,
     "Down": 0xFF54,
 }
@@ -168,12 +169,13 @@ def sitting(app):
             carets = [detail for kind, node, detail in heard if kind == "caret"]
             check(carets and carets[-1] == passage.queryText().caretOffset, "Down moves the caret and says so")
             say("Down", line_at_caret(passage))
-        del heard[:]
-        key(KEYS["Right"], CONTROL)
-        yield
-        carets = [detail for kind, node, detail in heard if kind == "caret"]
-        check(bool(carets), "Ctrl+Right moves the caret by a word")
-        say("Ctrl+Right", word_at_caret(passage))
+        for arrow in ("Right", "Right", "Left"):
+            del heard[:]
+            key(KEYS[arrow], CONTROL)
+            yield
+            carets = [detail for kind, node, detail in heard if kind == "caret"]
+            check(bool(carets), f"Ctrl+{arrow} moves the caret by a word")
+            say(f"Ctrl+{arrow}", word_at_caret(passage))
         del heard[:]
         key(KEYS["Escape"])
         yield

@@ -18,6 +18,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <algorithm>
 
 using content::Slot;
 using grading::Verdict;
@@ -193,6 +194,13 @@ void tst_ScreenReader::passageIsReadFromTheKeyboard()
     QVERIFY(box->isVisible());
     QCOMPARE(w.focus(), box);
     QCOMPARE(w.focusEvents(), QStringList{box->objectName()});
+    // A caret move before the focus is taken for the focus itself, and the
+    // heading is then not said.
+    const auto first = [&](QAccessible::Event type) {
+        return std::find_if(heard().cbegin(), heard().cend(),
+                            [&](const Heard &h) { return h.type == type && h.object == box; });
+    };
+    QVERIFY(first(QAccessible::Focus) < first(QAccessible::TextCaretMoved));
     const Heard *focused = w.last(QAccessible::Focus);
     QVERIFY(focused->name.startsWith(u"TEXTO PARA RESPONDER LAS PREGUNTAS"_qs));
     QAccessibleInterface *text = w.iface(box);

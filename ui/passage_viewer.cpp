@@ -202,6 +202,15 @@ bool PassageViewer::eventFilter(QObject *watched, QEvent *event)
 void PassageViewer::open(const content::Passage &passage, QPushButton *button)
 {
     QPlainTextEdit *shown = box(passage.id);
+    for (QPlainTextEdit *box : m_boxes)
+        box->setVisible(box == shown);
+    // From the keyboard or a screen reader, the pupil goes into the passage,
+    // which is then heard by its heading; a click leaves focus where the
+    // mouse put it, so that nothing on screen changes for the mouse. Focus
+    // comes before the text: a screen reader takes the caret move of a
+    // filling box for focus, and would then not say the heading.
+    if (button->hasFocus() && !m_pressedByMouse)
+        shown->setFocus(Qt::OtherFocusReason);
     // Filled on first opening: laying out six long texts is a tenth of what
     // the window costs to start, for passages the pupil may never open.
     // Lines keep their own breaks and trailing spaces; only lines longer than
@@ -209,13 +218,6 @@ void PassageViewer::open(const content::Passage &passage, QPushButton *button)
     if (shown->document()->isEmpty())
         shown->setPlainText(
             content::toQString(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    for (QPlainTextEdit *box : m_boxes)
-        box->setVisible(box == shown);
-    // From the keyboard or a screen reader, the pupil goes into the passage,
-    // which is then heard by its heading; a click leaves focus where the
-    // mouse put it, so that nothing on screen changes for the mouse.
-    if (button->hasFocus() && !m_pressedByMouse)
-        shown->setFocus(Qt::OtherFocusReason);
     if (m_indicator) {
         const IndicatorLook &look = Indicator[passage.id - 1];
         m_indicator->setText(QString::fromUtf16(look.caption));
