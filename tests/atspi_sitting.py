@@ -243,9 +243,8 @@ def sitting(app):
             boxes = [n for n in walk(page2) if n.name.startswith(label) and n.name != result.name and showing(n)]
             check(len(boxes) == 1, f"one result is named {label!r} with its value")
             for box in boxes:
-                text = box.queryText()
-                check(text.getText(0, -1) == box.name, f"{box.name!r} reads as its name")
-                say("flat review", text.getText(0, -1))
+                value = box.queryText().getText(0, -1)
+                check(box.name == label + value, f"{box.name!r} reads in place as {value!r}")
     announcements = [detail for kind, _, detail in heard if kind == "announcement"]
     if announcements:
         say("announced", " / ".join(announcements))

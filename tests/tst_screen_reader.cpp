@@ -285,12 +285,15 @@ void tst_ScreenReader::resultIsHeardOnGrading()
     QCOMPARE(w.name(u"pr"_qs), u"Porcentaje: 60 %"_qs);
     QCOMPARE(w.name(u"Label30"_qs), u"12"_qs);
     QCOMPARE(w.name(u"Label31"_qs), u"de 20"_qs);
-    for (const QString &display : {u"RCtexto"_qs, u"RItexto"_qs, u"pr"_qs}) {
+    // Read in place as the value with its unit, beside its label, and not as
+    // an edit box.
+    for (auto [display, value] :
+         {std::pair{u"RCtexto"_qs, u"12"_qs}, {u"RItexto"_qs, u"8"_qs}, {u"pr"_qs, u"60 %"_qs}}) {
         QAccessibleInterface *iface = w.iface(w.find(display));
         QCOMPARE(iface->role(), QAccessible::StaticText);
-        // Read by position too as its name, not as a bare number.
         QAccessibleTextInterface *text = iface->textInterface();
-        QCOMPARE(text->text(0, text->characterCount()), iface->text(QAccessible::Name));
+        QCOMPARE(text->text(0, text->characterCount()), value);
+        QCOMPARE(text->characterRect(0), iface->rect());
         QVERIFY(w.last(QAccessible::NameChanged, w.find(display)));
     }
 

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "controls.h"
 #include "passage_viewer.h"
 #include "question_panel.h"
 
@@ -7,9 +8,10 @@
 
 namespace {
 
-// A result box read as one line of text, its accessible name ("Respuestas
-// correctas: 14"), rather than as an edit box holding a bare number. Being
-// text, it also takes the caret events the line edit beneath still sends.
+// A result box, named with its label ("Respuestas correctas: 14") and read as
+// its value with its unit ("70 %"), rather than as an edit box holding a bare
+// number. Being text, it also takes the caret events the line edit beneath
+// still sends.
 class SpokenResult : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit SpokenResult(QWidget *widget)
@@ -46,7 +48,7 @@ public:
     }
 
 private:
-    QString spoken() const { return QAccessibleWidget::text(QAccessible::Name); }
+    QString spoken() const { return static_cast<controls::Display *>(widget())->spokenValue(); }
 };
 
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)

@@ -31,13 +31,20 @@ struct Row {
     bool border = false;
 };
 
-// What Kind::Display builds. A screen reader reads it by its accessible name
-// alone, which says its value with its label.
+// What Kind::Display builds. A screen reader is told its value with its unit,
+// which the box does not show, and names it with its label.
 class Display : public QLineEdit {
     Q_OBJECT
 
 public:
     using QLineEdit::QLineEdit;
+
+    void setUnit(const QString &unit) { m_unit = unit; }
+    // "70 %" where the box shows "70"; empty while the box is.
+    QString spokenValue() const { return text().isEmpty() ? QString() : text() + m_unit; }
+
+private:
+    QString m_unit;
 };
 
 QWidget *make(const Row &row, QWidget *parent);

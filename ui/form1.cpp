@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -94,16 +93,16 @@ void nameAfter(QWidget *page, const char *heading, const char *reminder)
     page->setAccessibleName(text(heading) + QStringLiteral(". ") + text(reminder));
 }
 
-// A result as a screen reader says it, after its label: "Respuestas correctas: 14",
+// A result as a screen reader names it, after its label: "Respuestas correctas: 14",
 // or the label alone while there is no value.
-void nameWithLabel(QLineEdit *display, const QString &spokenValue = {})
+void nameWithLabel(controls::Display *display)
 {
+    const QString value = display->spokenValue();
     for (QLabel *label :
          display->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         if (label->buddy() == display)
-            display->setAccessibleName(spokenValue.isEmpty()
-                                           ? label->text()
-                                           : label->text() + QStringLiteral(": ") + spokenValue);
+            display->setAccessibleName(
+                value.isEmpty() ? label->text() : label->text() + QStringLiteral(": ") + value);
     }
 }
 
@@ -221,9 +220,9 @@ void Form1::buildContinuationPage()
     };
     m_validar = qobject_cast<QPushButton *>(child("validar"));
     m_salir = qobject_cast<QPushButton *>(child("SALIR"));
-    m_correctDisplay = qobject_cast<QLineEdit *>(child("RCtexto"));
-    m_incorrectDisplay = qobject_cast<QLineEdit *>(child("RItexto"));
-    m_percentageDisplay = qobject_cast<QLineEdit *>(child("pr"));
+    m_correctDisplay = qobject_cast<controls::Display *>(child("RCtexto"));
+    m_incorrectDisplay = qobject_cast<controls::Display *>(child("RItexto"));
+    m_percentageDisplay = qobject_cast<controls::Display *>(child("pr"));
     m_correctLabel = qobject_cast<QLabel *>(child("Label30"));
     m_outOfLabel = qobject_cast<QLabel *>(child("Label31"));
     m_gradeMessage = qobject_cast<QLabel *>(child("Label29"));
@@ -248,6 +247,7 @@ void Form1::buildContinuationPage()
         qobject_cast<QLabel *>(child(label))->setBuddy(display);
         nameWithLabel(display);
     }
+    m_percentageDisplay->setUnit(QStringLiteral(" %"));
     nameAfter(m_continuation, "Label3", "Label28");
     m_continuation->hide();
     m_continuation->raise();
@@ -300,19 +300,17 @@ void Form1::validarClick()
     m_incorrectCount = result.incorrectCount;
 
     const QString correct = QString::fromStdString(grading::countText(m_correctCount));
-    const QString incorrect = QString::fromStdString(grading::countText(m_incorrectCount));
-    const QString percentage = QString::fromStdString(grading::percentageText(result.percentage));
     m_correctLabel->setText(correct);
     m_outOfLabel->setText(QStringLiteral("/20"));
     m_outOfLabel->setAccessibleName(QStringLiteral("de 20"));
     m_correctDisplay->setText(correct);
-    m_incorrectDisplay->setText(incorrect);
-    m_percentageDisplay->setText(percentage);
+    m_incorrectDisplay->setText(QString::fromStdString(grading::countText(m_incorrectCount)));
+    m_percentageDisplay->setText(
+        QString::fromStdString(grading::percentageText(result.percentage)));
     m_gradeMessage->setText(content::toQString(result.message));
 
-    nameWithLabel(m_correctDisplay, correct);
-    nameWithLabel(m_incorrectDisplay, incorrect);
-    nameWithLabel(m_percentageDisplay, percentage + QStringLiteral(" %"));
+    for (controls::Display *display : {m_correctDisplay, m_incorrectDisplay, m_percentageDisplay})
+        nameWithLabel(display);
     // The whole result is heard at once, without another key, from the grade
     // message taking focus; Tab then goes on to SALIR.
     m_gradeMessage->setAccessibleName(

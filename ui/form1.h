@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 
-class QLineEdit;
 class QLabel;
 class QPushButton;
 class Page;
 class QuestionPanel;
+namespace controls {
+class Display;
+}
 
 enum class SessionState { Answering, Graded };
 
@@ -72,9 +74,9 @@ private:
     Page *m_continuation = nullptr;
     QPushButton *m_validar = nullptr;
     QPushButton *m_salir = nullptr;
-    QLineEdit *m_correctDisplay = nullptr;
-    QLineEdit *m_incorrectDisplay = nullptr;
-    QLineEdit *m_percentageDisplay = nullptr;
+    controls::Display *m_correctDisplay = nullptr;
+    controls::Display *m_incorrectDisplay = nullptr;
+    controls::Display *m_percentageDisplay = nullptr;
     QLabel *m_correctLabel = nullptr;
     QLabel *m_outOfLabel = nullptr;
     QLabel *m_gradeMessage = nullptr;
