@@ -150,6 +150,7 @@ private Q_SLOTS:
     void resultIsHeardOnGrading_data();
     void resultIsHeardOnGrading();
     void everyVerdictIsReachable();
+    void onlyTheShownMarkIsInTheTree();
     void onlyTheShownPageIsShowing();
     void pagesSayTheirHeadingOnArrival();
 };
@@ -341,6 +342,40 @@ void tst_ScreenReader::everyVerdictIsReachable()
         for (int n = page == 1 ? 1 : 11; n <= (page == 1 ? 10 : 20); ++n)
             expected << n;
         QCOMPARE(shown, expected);
+    }
+}
+
+void tst_ScreenReader::onlyTheShownMarkIsInTheTree()
+{
+    // A mark met while hidden would stay hidden for a screen reader that
+    // cached it, so it joins the tree only once shown, and says so.
+    Window w;
+    const auto marksIn = [&](QuestionPanel *panel, QStringList &names) {
+        QAccessibleInterface *group = w.iface(panel);
+        for (int i = 0; i < group->childCount(); ++i) {
+            QAccessibleInterface *child = group->child(i);
+            if (group->indexOfChild(child) != i || child->parent()->object() != panel)
+                return false;
+            if (qobject_cast<QLabel *>(child->object()) != panel->prompt())
+                names << child->text(QAccessible::Name);
+        }
+        return true;
+    };
+    QStringList before;
+    for (int n = 1; n <= 20; ++n)
+        QVERIFY(marksIn(w.form.panel(n), before));
+    QCOMPARE(before.filter(u"orrecta"_qs), QStringList());
+
+    w.grade();
+    for (int n = 1; n <= 20; ++n) {
+        QuestionPanel *panel = w.form.panel(n);
+        const bool right = n <= 12;
+        QStringList after;
+        QVERIFY(marksIn(panel, after));
+        QCOMPARE(after.filter(u"orrecta"_qs),
+                 QStringList{right ? u"Correcta"_qs : u"Incorrecta"_qs});
+        QVERIFY(w.last(QAccessible::ObjectCreated,
+                       panel->mark(right ? Verdict::Correct : Verdict::Incorrect)));
     }
 }
 

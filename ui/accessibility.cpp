@@ -51,13 +51,50 @@ private:
     QString spoken() const { return static_cast<controls::Display *>(widget())->spokenValue(); }
 };
 
+// A question panel, without its hidden children: the mark it does not show.
+// A screen reader that met a mark while hidden would keep it hidden after
+// grading, as Qt 6.4 tells it that the mark now shows but never that it is
+// visible; a mark met first once shown is read as its word.
+class PanelAccessible : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Grouping)
+    {
+    }
+
+    int childCount() const override { return int(shownChildren().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = shownChildren();
+        return index >= 0 && index < children.size()
+                   ? QAccessible::queryAccessibleInterface(children[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(shownChildren().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+
+private:
+    QList<QWidget *> shownChildren() const
+    {
+        QList<QWidget *> shown;
+        for (QObject *object : widget()->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (child && !child->isHidden())
+                shown.append(child);
+        }
+        return shown;
+    }
+};
+
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
     if (className == QLatin1String("QuestionPanel"))
-        return new QAccessibleWidget(widget, QAccessible::Grouping);
+        return new PanelAccessible(widget);
     if (className == QLatin1String("PictureView"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("Page"))

@@ -5,6 +5,7 @@
 #include "look.h"
 #include "text.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QLabel>
 
@@ -204,6 +205,9 @@ void QuestionPanel::setChoicesEnabled(bool enabled)
 void QuestionPanel::showMark(grading::Verdict verdict)
 {
     mark(verdict)->show();
+    // Joins the panel's children for screen readers (see accessibility.cpp).
+    QAccessibleEvent joined(mark(verdict), QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&joined);
     setAccessibleDescription(mark(verdict)->accessibleName());
 }
 
