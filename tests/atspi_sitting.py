@@ -2,7 +2,9 @@
 """Sits the evaluation from outside, as a screen reader meets it over AT-SPI.
 
 Run it while the program is running on an accessibility bus (its window just
-shown, the instructions box still open, nothing else done to it). It presses
+shown, the instructions box still open, nothing else done to it), started
+with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 unless the desktop has a screen reader
+switched on, and a window manager that gives the window focus. It presses
 keys the way a blind pupil would, listens to the events the program sends
 (focus, caret, names, showing) and checks the passage, the result and the
 verdicts. It prints, step by step, what the events would have a screen
