@@ -377,7 +377,7 @@ private:
     {
         QPlainTextEdit *openOnFirst = nullptr;
         for (int page = 0; page < 2; ++page) {
-            const QWidget *pageWidget = page == 0 ? static_cast<const QWidget *>(&m_form) : m_page2;
+            const QWidget *pageWidget = page == 0 ? m_form.firstPage() : m_page2;
             int open = 0;
             for (QPlainTextEdit *box : m_boxes[page]) {
                 if (box->isVisibleTo(pageWidget)) {
@@ -390,7 +390,8 @@ private:
                 return QStringLiteral("%1 passages open on page %2").arg(open).arg(page + 1);
         }
         if (m_expectOpen) {
-            const QWidget *pageWidget = m_page2->isAncestorOf(m_expectOpen) ? m_page2 : &m_form;
+            const QWidget *pageWidget =
+                m_page2->isAncestorOf(m_expectOpen) ? m_page2 : m_form.firstPage();
             if (!m_expectOpen->isVisibleTo(pageWidget))
                 return QStringLiteral("%1 did not open").arg(nameOf(m_expectOpen));
         }

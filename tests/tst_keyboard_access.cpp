@@ -206,17 +206,19 @@ void tst_KeyboardAccess::accessibleTreeHidesTheKey()
         QCOMPARE(group->text(QAccessible::Name), panel->prompt()->text());
         QCOMPARE(group->text(QAccessible::Description), QString());
 
-        // The choices come in the order shown, and differ in nothing but their text.
+        // The choices come in the order shown, say where they stand in it, and
+        // differ in nothing else but their text.
         QStringList shown;
+        QStringList positions;
         QSet<QString> looks;
         for (int i = 0; i < group->childCount(); ++i) {
             QAccessibleInterface *child = group->child(i);
             if (child->role() != QAccessible::RadioButton)
                 continue;
             shown << child->text(QAccessible::Name);
+            positions << child->text(QAccessible::Description);
             QAccessible::State state = child->state();
-            looks << QStringLiteral("%1|%2|%3|%4")
-                         .arg(child->text(QAccessible::Description))
+            looks << QStringLiteral("%1|%2|%3")
                          .arg(child->text(QAccessible::Help))
                          .arg(state.checked)
                          .arg(state.disabled);
@@ -225,6 +227,7 @@ void tst_KeyboardAccess::accessibleTreeHidesTheKey()
         for (int slot = 0; slot < 4; ++slot)
             expected << panel->choice(panel->question().choiceInSlot(Slot(slot)))->text();
         QCOMPARE(shown, expected);
+        QCOMPARE(positions, (QStringList{u"1 de 4"_qs, u"2 de 4"_qs, u"3 de 4"_qs, u"4 de 4"_qs}));
         QCOMPARE(looks.size(), 1);
     }
     const auto name = [&](const char *object) {
@@ -267,15 +270,15 @@ void tst_KeyboardAccess::accessibleTreeAfterGrading()
         QCOMPARE(mark->text(QAccessible::Name), words);
         QVERIFY(!mark->state().invisible);
     }
-    const auto text = [&](const char *object) {
+    const auto name = [&](const char *object) {
         QWidget *widget = w.form.findChild<QWidget *>(QLatin1String(object));
-        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Value);
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    QCOMPARE(text("RCtexto"), u"1"_qs);
-    QCOMPARE(text("RItexto"), u"19"_qs);
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.form.findChild<QWidget *>(u"Label29"_qs))
-                 ->text(QAccessible::Name),
-             u"FALTA UN POCO MAS DE ESTUDIO, TE INVITO A REPETIR LA LECCION"_qs);
+    QCOMPARE(name("RCtexto"), u"Respuestas correctas: 1"_qs);
+    QCOMPARE(name("RItexto"), u"Respuestas incorrectas: 19"_qs);
+    QCOMPARE(name("pr"), u"Porcentaje: 5 %"_qs);
+    QVERIFY(name("Label29").endsWith(
+        u". FALTA UN POCO MAS DE ESTUDIO, TE INVITO A REPETIR LA LECCION"_qs));
 }
 
 QTEST_MAIN(tst_KeyboardAccess)

@@ -48,8 +48,7 @@ struct Viewer {
         QString pages[2] = {u"-"_qs, u"-"_qs};
         for (const content::Passage &p : content::passages()) {
             if (find(content::toQString(p.box))
-                    ->isVisibleTo(p.page == 1 ? static_cast<const QWidget *>(&form)
-                                              : form.continuationPage()))
+                    ->isVisibleTo(p.page == 1 ? form.firstPage() : form.continuationPage()))
                 pages[p.page - 1] = pages[p.page - 1] == u"-" ? QString::number(p.id) : u"many"_qs;
         }
         return pages[0] + u'/' + pages[1];

@@ -1,5 +1,6 @@
 #pragma once
 
 // Gives screen readers the right roles for the window's own widget kinds:
-// a question panel is a group, a picture a graphic. Safe to call again.
+// a page or a question panel is a group, a picture a graphic, a result a
+// text. Safe to call again.
 void installAccessibility();

@@ -5,7 +5,6 @@
 #include "passage_viewer.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace controls {
@@ -42,7 +41,7 @@ QWidget *make(const Row &row, QWidget *parent)
         break;
     }
     case Kind::Display: {
-        auto *display = new QLineEdit(text, parent);
+        auto *display = new Display(text, parent);
         display->setAlignment(row.align);
         display->setReadOnly(true);
         display->setEnabled(false);

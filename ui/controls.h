@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -28,6 +29,22 @@ struct Row {
     std::optional<QRgb> textColour = std::nullopt; // none: the platform's default
     std::optional<QRgb> background = std::nullopt; // none: a standard control
     bool border = false;
+};
+
+// What Kind::Display builds. A screen reader is told its value with its unit,
+// which the box does not show, and names it with its label.
+class Display : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+    void setUnit(const QString &unit) { m_unit = unit; }
+    // "70 %" where the box shows "70"; empty while the box is.
+    QString spokenValue() const { return text().isEmpty() ? QString() : text() + m_unit; }
+
+private:
+    QString m_unit;
 };
 
 QWidget *make(const Row &row, QWidget *parent);

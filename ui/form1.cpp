@@ -4,13 +4,13 @@
 #include "choice_button.h"
 #include "controls.h"
 #include "look.h"
+#include "page.h"
 #include "passage_viewer.h"
 #include "question_panel.h"
 #include "text.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -85,15 +85,40 @@ panelsInReadingOrder(const std::array<QuestionPanel *, content::QuestionBank::Co
     return order;
 }
 
+// A screen reader says a page's name on entering it: its heading and the
+// line that tells the pupil what to do there.
+void nameAfter(QWidget *page, const char *heading, const char *reminder)
+{
+    const auto text = [page](const char *name) {
+        return page->findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly)->text();
+    };
+    page->setAccessibleName(text(heading) + QStringLiteral(". ") + text(reminder));
+}
+
+// A result as a screen reader names it, after its label: "Respuestas correctas: 14",
+// or the label alone while there is no value.
+void nameWithLabel(controls::Display *display)
+{
+    const QString value = display->spokenValue();
+    for (QLabel *label :
+         display->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == display)
+            display->setAccessibleName(
+                value.isEmpty() ? label->text() : label->text() + QStringLiteral(": ") + value);
+    }
+}
+
 // Where focus lands for one entry of the tab order, or null to pass it by.
 QWidget *focusTarget(QWidget *entry)
 {
     QWidget *target = entry;
     if (auto *panel = qobject_cast<QuestionPanel *>(entry))
-        target = panel->entryChoice();
+        target = panel->tabStop();
     // Relative to the window, so that this also holds while it is being shown.
-    return target && target->isVisibleTo(target->window()) && target->isEnabled() ? target
-                                                                                  : nullptr;
+    return target && target->isVisibleTo(target->window()) && target->isEnabled() &&
+                   (target->focusPolicy() & Qt::TabFocus)
+               ? target
+               : nullptr;
 }
 
 // Tells an X11 window manager that the window offers no move, resize,
@@ -168,24 +193,28 @@ Form1::Form1(Platform platform, QWidget *parent)
 
 void Form1::buildFirstPage()
 {
+    m_firstPage = new Page(this);
+    m_firstPage->setObjectName(QStringLiteral("INICIO"));
+    m_firstPage->setGeometry(rect());
     for (const controls::Row &row : FirstPage)
-        controls::make(row, this);
-    auto *command4 =
-        findChild<QPushButton *>(QStringLiteral("Command4"), Qt::FindDirectChildrenOnly);
+        controls::make(row, m_firstPage);
+    auto *command4 = m_firstPage->findChild<QPushButton *>(QStringLiteral("Command4"),
+                                                           Qt::FindDirectChildrenOnly);
     connect(command4, &QPushButton::clicked, this, &Form1::command4Click);
     for (const content::Question &question : content::QuestionBank::instance()) {
         if (question.page == 1)
-            m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, this);
+            m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, m_firstPage);
     }
-    auto *viewer = new PassageViewer(1, this, PassageViewer::makeIndicator(this));
-    controls::lowerLabels(this);
+    auto *viewer = new PassageViewer(1, m_firstPage, PassageViewer::makeIndicator(m_firstPage));
+    controls::lowerLabels(m_firstPage);
+    nameAfter(m_firstPage, "Label1", "Label4");
     m_tabOrder[0] =
         viewer->focusOrder() + panelsInReadingOrder(m_panels, 1) + QList<QWidget *>{command4};
 }
 
 void Form1::buildContinuationPage()
 {
-    m_continuation = new QWidget(this);
+    m_continuation = new Page(this);
     m_continuation->setObjectName(QStringLiteral("CONTINUACION"));
     m_continuation->setGeometry(0, 0, 1121, 721);
     m_continuation->setAutoFillBackground(true);
@@ -199,9 +228,9 @@ void Form1::buildContinuationPage()
     };
     m_validar = qobject_cast<QPushButton *>(child("validar"));
     m_salir = qobject_cast<QPushButton *>(child("SALIR"));
-    m_correctDisplay = qobject_cast<QLineEdit *>(child("RCtexto"));
-    m_incorrectDisplay = qobject_cast<QLineEdit *>(child("RItexto"));
-    m_percentageDisplay = qobject_cast<QLineEdit *>(child("pr"));
+    m_correctDisplay = qobject_cast<controls::Display *>(child("RCtexto"));
+    m_incorrectDisplay = qobject_cast<controls::Display *>(child("RItexto"));
+    m_percentageDisplay = qobject_cast<controls::Display *>(child("pr"));
     m_correctLabel = qobject_cast<QLabel *>(child("Label30"));
     m_outOfLabel = qobject_cast<QLabel *>(child("Label31"));
     m_gradeMessage = qobject_cast<QLabel *>(child("Label29"));
@@ -216,15 +245,31 @@ void Form1::buildContinuationPage()
     }
     auto *viewer = new PassageViewer(2, m_continuation, nullptr);
     controls::lowerLabels(m_continuation);
+    // The grade message takes focus once there is a result to hear.
     m_tabOrder[1] = viewer->focusOrder() + panelsInReadingOrder(m_panels, 2) +
-                    QList<QWidget *>{command5, m_validar, m_salir};
+                    QList<QWidget *>{command5, m_validar, m_gradeMessage, m_salir};
     // The results are read with the labels beside them.
     for (auto [label, display] : {std::pair{"Label25", m_correctDisplay},
                                   {"Label26", m_incorrectDisplay},
-                                  {"Label27", m_percentageDisplay}})
+                                  {"Label27", m_percentageDisplay}}) {
         qobject_cast<QLabel *>(child(label))->setBuddy(display);
+        nameWithLabel(display);
+    }
+    m_percentageDisplay->setUnit(QStringLiteral(" %"));
+    nameAfter(m_continuation, "Label3", "Label28");
     m_continuation->hide();
     m_continuation->raise();
+    m_firstPage->liesUnder(m_continuation);
+}
+
+QWidget *Form1::firstPage() const
+{
+    return m_firstPage;
+}
+
+QWidget *Form1::continuationPage() const
+{
+    return m_continuation;
 }
 
 void Form1::load()
@@ -265,11 +310,24 @@ void Form1::validarClick()
     const QString correct = QString::fromStdString(grading::countText(m_correctCount));
     m_correctLabel->setText(correct);
     m_outOfLabel->setText(QStringLiteral("/%1").arg(content::QuestionBank::Count));
+    m_outOfLabel->setAccessibleName(QStringLiteral("de %1").arg(content::QuestionBank::Count));
     m_correctDisplay->setText(correct);
     m_incorrectDisplay->setText(QString::fromStdString(grading::countText(m_incorrectCount)));
     m_percentageDisplay->setText(
         QString::fromStdString(grading::percentageText(result.percentage)));
     m_gradeMessage->setText(content::toQString(result.message));
+
+    for (controls::Display *display : {m_correctDisplay, m_incorrectDisplay, m_percentageDisplay})
+        nameWithLabel(display);
+    // The whole result is heard at once, without another key, from the grade
+    // message taking focus; Tab then goes on to SALIR.
+    m_gradeMessage->setAccessibleName(
+        QStringList{m_correctDisplay->accessibleName(), m_incorrectDisplay->accessibleName(),
+                    correct + u' ' + m_outOfLabel->accessibleName(),
+                    m_percentageDisplay->accessibleName(), m_gradeMessage->text()}
+            .join(QStringLiteral(". ")));
+    m_gradeMessage->setFocusPolicy(Qt::TabFocus);
+    m_gradeMessage->setFocus(Qt::OtherFocusReason);
 
     m_validar->setEnabled(false);
     m_salir->setEnabled(true);

@@ -9,11 +9,14 @@
 #include <functional>
 #include <memory>
 
-class QLineEdit;
 class QLabel;
 class QMessageBox;
 class QPushButton;
+class Page;
 class QuestionPanel;
+namespace controls {
+class Display;
+}
 
 enum class SessionState { Answering, Graded };
 
@@ -46,7 +49,8 @@ public:
     std::int16_t correctCount() const { return m_correctCount; }
     std::int16_t incorrectCount() const { return m_incorrectCount; }
     QuestionPanel *panel(int n) const { return m_panels[std::size_t(n - 1)]; }
-    QWidget *continuationPage() const { return m_continuation; }
+    QWidget *firstPage() const;
+    QWidget *continuationPage() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,12 +75,13 @@ private:
     std::int16_t m_incorrectCount = 0;
 
     std::array<QuestionPanel *, content::QuestionBank::Count> m_panels{};
-    QWidget *m_continuation = nullptr;
+    Page *m_firstPage = nullptr;
+    Page *m_continuation = nullptr;
     QPushButton *m_validar = nullptr;
     QPushButton *m_salir = nullptr;
-    QLineEdit *m_correctDisplay = nullptr;
-    QLineEdit *m_incorrectDisplay = nullptr;
-    QLineEdit *m_percentageDisplay = nullptr;
+    controls::Display *m_correctDisplay = nullptr;
+    controls::Display *m_incorrectDisplay = nullptr;
+    controls::Display *m_percentageDisplay = nullptr;
     QLabel *m_correctLabel = nullptr;
     QLabel *m_outOfLabel = nullptr;
     QLabel *m_gradeMessage = nullptr;

@@ -6,9 +6,11 @@
 #include "pictures.h"
 #include "text.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +79,8 @@ QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidg
     edit->setFont(look::font(12));
     edit->setPalette(look::palette(QColor(QRgb(passage.background)), colour(passage.textColour)));
     edit->setReadOnly(true);
+    // A caret, so that the arrows read the passage line by line and word by word.
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -157,7 +161,10 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
         auto *button = qobject_cast<QPushButton *>(controls::make(row, pageWidget));
         if (passage.tooltip)
             button->setToolTip(content::toQString(*passage.tooltip));
-        connect(button, &QPushButton::clicked, this, [this, &passage] { open(passage); });
+        connect(button, &QPushButton::clicked, this,
+                [this, &passage, button] { open(passage, button); });
+        button->installEventFilter(this);
+        m_boxes[std::size_t(slot)]->installEventFilter(this);
         m_buttons[std::size_t(slot)] = button;
         ++slot;
     }
@@ -175,9 +182,34 @@ QPlainTextEdit *PassageViewer::box(int passageId) const
     return m_boxes[std::size_t((passageId - 1) % 3)];
 }
 
-void PassageViewer::open(const content::Passage &passage)
+bool PassageViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto at = std::find(m_boxes.begin(), m_boxes.end(), watched);
+    if (at != m_boxes.end() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // Back to the button that opened it.
+        m_buttons[std::size_t(at - m_boxes.begin())]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        m_pressedByMouse = true;
+    else if (event->type() == QEvent::KeyPress)
+        m_pressedByMouse = false;
+    return QObject::eventFilter(watched, event);
+}
+
+void PassageViewer::open(const content::Passage &passage, QPushButton *button)
 {
     QPlainTextEdit *shown = box(passage.id);
+    for (QPlainTextEdit *box : m_boxes)
+        box->setVisible(box == shown);
+    // From the keyboard or a screen reader, the pupil goes into the passage,
+    // which is then heard by its heading; a click leaves focus where the
+    // mouse put it, so that nothing on screen changes for the mouse. Focus
+    // comes before the text: a screen reader takes the caret move of a
+    // filling box for focus, and would then not say the heading.
+    if (button->hasFocus() && !m_pressedByMouse)
+        shown->setFocus(Qt::OtherFocusReason);
     // Filled on first opening: laying out six long texts is a tenth of what
     // the window costs to start, for passages the pupil may never open.
     // Lines keep their own breaks and trailing spaces; only lines longer than
@@ -185,8 +217,6 @@ void PassageViewer::open(const content::Passage &passage)
     if (shown->document()->isEmpty())
         shown->setPlainText(
             content::toQString(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    for (QPlainTextEdit *box : m_boxes)
-        box->setVisible(box == shown);
     if (m_indicator) {
         const IndicatorLook &look = Indicator[passage.id - 1];
         m_indicator->setText(QString::fromUtf16(look.caption));

@@ -46,11 +46,16 @@ public:
     // The buttons, then the passage boxes (only the open one takes focus).
     QList<QWidget *> focusOrder() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QPlainTextEdit *box(int passageId) const;
-    void open(const content::Passage &passage);
+    void open(const content::Passage &passage, QPushButton *button);
 
     QLabel *m_indicator;
+    // Whether the last press on a button or box was the mouse's, not a key's.
+    bool m_pressedByMouse = false;
     std::array<QPlainTextEdit *, 3> m_boxes{};
     std::array<QPushButton *, 3> m_buttons{};
 };

@@ -6,6 +6,7 @@
 #include "look.h"
 #include "text.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QLabel>
 
@@ -167,6 +168,8 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
         choice->setObjectName(QStringLiteral("Option%1_%2").arg(n).arg(stored));
         choice->setGeometry(layout.slots[std::size_t(slot)].rect());
         choice->setAutoFillBackground(true);
+        choice->setAccessibleDescription(
+            QStringLiteral("%1 de %2").arg(slot + 1).arg(content::ChoiceCount));
         m_group->addButton(choice, stored);
         m_choices[std::size_t(stored)] = choice;
     }
@@ -199,11 +202,15 @@ void QuestionPanel::setChoicesEnabled(bool enabled)
 {
     for (ChoiceButton *choice : m_choices)
         choice->setEnabled(enabled);
+    setFocusPolicy(enabled ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void QuestionPanel::showMark(grading::Verdict verdict)
 {
     mark(verdict)->show();
+    // Joins the panel's children for screen readers (see accessibility.cpp).
+    QAccessibleEvent joined(mark(verdict), QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&joined);
     setAccessibleDescription(mark(verdict)->accessibleName());
 }
 
@@ -212,6 +219,12 @@ ChoiceButton *QuestionPanel::entryChoice() const
     if (auto *checked = static_cast<ChoiceButton *>(m_group->checkedButton()))
         return checked;
     return m_choices[std::size_t(m_question.choiceInSlot(content::Slot::A))];
+}
+
+QWidget *QuestionPanel::tabStop()
+{
+    ChoiceButton *entry = entryChoice();
+    return entry->isEnabled() ? static_cast<QWidget *>(entry) : this;
 }
 
 QLabel *QuestionPanel::mark(grading::Verdict verdict) const

@@ -28,6 +28,9 @@ public:
 
     // Where Tab enters: the checked choice, else the top one.
     ChoiceButton *entryChoice() const;
+    // Where Tab stops: the entry choice, or once the choices are locked the
+    // panel itself, heard with its prompt and verdict.
+    QWidget *tabStop();
     ChoiceButton *choice(int storedIndex) const { return m_choices[std::size_t(storedIndex)]; }
     QLabel *prompt() const { return m_prompt; }
     QLabel *mark(grading::Verdict verdict) const;
