@@ -243,17 +243,38 @@ constexpr std::string_view Text6 =
     "En 1887 el gobierno firmó un Concordato con la Santa Sede, que dio a la Iglesia un papel principal en la educación y en la vida civil, y selló el fin de la separación entre la Iglesia y el Estado que venía desde 1853.\r\n";
 // clang-format on
 
+// clang-format off
 constexpr std::array Passages = std::to_array<Passage>({
-    {1, 1, "Text1", "Comtextoamarillo", 1, 3, Text1, 0xFFFF80, std::nullopt, std::nullopt},
-    {2, 1, "Text2", "Comtextoazul", 4, 7, Text2, 0x0000C0, 0xFFFF00, std::nullopt, 2},
-    {3, 1, "Text3", "Comtextorojo", 8, 11, Text3, 0xFF8080, std::nullopt, std::nullopt, 2},
-    {4, 2, "patriaboba", "textopatriaboba", 12, 14, Text4, 0xFF8000, std::nullopt,
-     "Texto para responder las preguntas 12-14", 2},
-    {5, 2, "textonaranjado", "comtextonaranjado", 15, 17, Text5, 0x004000, 0xFFFF00,
-     "Texto para responder las preguntas 15-17", 2},
-    {6, 2, "textocafe", "comtextocafe", 18, 20, Text6, 0x00C0C0, 0x000000,
-     "Texto para responder las preguntas 18-20"},
+    {.id = 1, .page = 1, .box = "Text1", .button = "Comtextoamarillo",
+     .buttonBox = {456, 176, 113, 25}, .buttonPoints = 12, .buttonColour = 0xFFFF00,
+     .firstQuestion = 1, .lastQuestion = 3, .text = Text1, .background = 0xFFFF80,
+     .indicator = IndicatorLook{"Texto para responder las preguntas 1-3", 0xFF8000, 0x000000}},
+    {.id = 2, .page = 1, .box = "Text2", .button = "Comtextoazul",
+     .buttonBox = {456, 200, 113, 25}, .buttonPoints = 12, .buttonColour = 0x00C0C0,
+     .firstQuestion = 4, .lastQuestion = 7, .text = Text2, .background = 0x0000C0,
+     .textColour = 0xFFFF00,
+     .indicator = IndicatorLook{"Texto para responder las preguntas 4-7", 0x0000FF, 0xFFFF00},
+     .headingLines = 2},
+    {.id = 3, .page = 1, .box = "Text3", .button = "Comtextorojo",
+     .buttonBox = {456, 224, 113, 25}, .buttonPoints = 12, .buttonColour = 0xFF8080,
+     .firstQuestion = 8, .lastQuestion = 11, .text = Text3, .background = 0xFF8080,
+     .indicator = IndicatorLook{"Texto para responder las prguntas 8-11", 0x000000, 0xFF8080},
+     .headingLines = 2},
+    {.id = 4, .page = 2, .box = "patriaboba", .button = "textopatriaboba",
+     .buttonBox = {504, 400, 97, 25}, .buttonPoints = 9.75, .buttonColour = 0xFF8000,
+     .firstQuestion = 12, .lastQuestion = 14, .text = Text4, .background = 0xFF8000,
+     .tooltip = "Texto para responder las preguntas 12-14", .headingLines = 2},
+    {.id = 5, .page = 2, .box = "textonaranjado", .button = "comtextonaranjado",
+     .buttonBox = {504, 424, 97, 33}, .buttonPoints = 9.75, .buttonColour = 0x00C000,
+     .firstQuestion = 15, .lastQuestion = 17, .text = Text5, .background = 0x004000,
+     .textColour = 0xFFFF00, .tooltip = "Texto para responder las preguntas 15-17",
+     .headingLines = 2},
+    {.id = 6, .page = 2, .box = "textocafe", .button = "comtextocafe",
+     .buttonBox = {504, 456, 97, 33}, .buttonPoints = 9.75, .buttonColour = 0x00FFFF,
+     .firstQuestion = 18, .lastQuestion = 20, .text = Text6, .background = 0x00C0C0,
+     .textColour = 0x000000, .tooltip = "Texto para responder las preguntas 18-20"},
 });
+// clang-format on
 static_assert(Passages.size() == PassageCount, "one passage for each of the PassageCount buttons");
 
 } // namespace

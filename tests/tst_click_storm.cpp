@@ -8,6 +8,7 @@
 #include "look.h"
 #include "passages.h"
 #include "question_panel.h"
+#include "text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,22 +28,8 @@ constexpr int DefaultEvents = 20000;
 constexpr int PaintEvery = 64;
 constexpr int PanelCount = content::QuestionBank::Count;
 
-struct IndicatorLook {
-    QString caption;
-    QRgb background;
-    QRgb text;
-};
-
-// The first page's indicator, before any of its passages and with each one open.
-const IndicatorLook NoPassage{QString(), 0x000000, 0x000000};
-const IndicatorLook PassageLooks[3] = {
-    {u"Texto para responder las preguntas 1-3"_qs, 0xFF8000, 0x000000},
-    {u"Texto para responder las preguntas 4-7"_qs, 0x0000FF, 0xFFFF00},
-    {u"Texto para responder las prguntas 8-11"_qs, 0x000000, 0xFF8080},
-};
-
-const char *const BoxNames[2][3] = {{"Text1", "Text2", "Text3"},
-                                    {"patriaboba", "textonaranjado", "textocafe"}};
+// The first page's indicator before any of its passages is open.
+const content::IndicatorLook NoPassage{{}, 0x000000, 0x000000};
 
 const Qt::Key Keys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Left,   Qt::Key_Right,
                         Qt::Key_Up,    Qt::Key_Down,    Qt::Key_Space,  Qt::Key_Return,
@@ -95,19 +82,13 @@ public:
         m_validar = find<QPushButton>("validar");
         m_salir = find<QPushButton>("SALIR");
         m_indicator = find<QLabel>("Label7");
-        for (int page = 0; page < 2; ++page)
-            for (int k = 0; k < 3; ++k)
-                m_boxes[page][k] = find<QPlainTextEdit>(BoxNames[page][k]);
         for (const content::Passage &passage : content::passages()) {
             const int page = passage.page - 1;
-            const int k = (passage.id - 1) % 3;
-            if (m_boxes[page][k]->objectName() !=
-                QLatin1String(passage.box.data(), qsizetype(passage.box.size())))
-                return QStringLiteral("passage %1 opens in %2")
-                    .arg(passage.id)
-                    .arg(nameOf(m_boxes[page][k]));
-            m_passageButtons[page][k] =
-                find<QWidget>(QByteArray(passage.button.data(), qsizetype(passage.button.size())));
+            m_passages[page].append(&passage);
+            m_boxes[page].append(find<QPlainTextEdit>(
+                QByteArray(passage.box.data(), qsizetype(passage.box.size()))));
+            m_passageButtons[page].append(
+                find<QWidget>(QByteArray(passage.button.data(), qsizetype(passage.button.size()))));
         }
         m_buttons = m_form.findChildren<QAbstractButton *>();
         m_lastSelections = selections();
@@ -188,7 +169,7 @@ private:
     void noteTarget(QWidget *target)
     {
         for (int page = 0; page < 2; ++page)
-            for (int k = 0; k < 3; ++k)
+            for (qsizetype k = 0; k < m_boxes[page].size(); ++k)
                 if (target == m_passageButtons[page][k] && target->isEnabled())
                     m_expectOpen = m_boxes[page][k];
         m_mayQuit = target == m_salir;
@@ -395,12 +376,12 @@ private:
             if (!m_expectOpen->isVisibleTo(pageWidget))
                 return QStringLiteral("%1 did not open").arg(nameOf(m_expectOpen));
         }
-        const IndicatorLook *want = &NoPassage;
-        for (int k = 0; k < 3; ++k)
-            if (openOnFirst == m_boxes[0][k])
-                want = &PassageLooks[k];
+        const content::IndicatorLook *want = &NoPassage;
+        for (qsizetype k = 0; k < m_boxes[0].size(); ++k)
+            if (openOnFirst == m_boxes[0][k] && m_passages[0][k]->indicator)
+                want = &*m_passages[0][k]->indicator;
         const QPalette palette = m_indicator->palette();
-        if (m_indicator->text() != want->caption ||
+        if (m_indicator->text() != content::toQString(want->caption) ||
             palette.color(QPalette::Window).rgb() != (want->background | 0xFF000000u) ||
             palette.color(QPalette::WindowText).rgb() != (want->text | 0xFF000000u))
             return QStringLiteral("indicator reads \"%1\" in %2 on %3 with %4 open")
@@ -457,9 +438,11 @@ private:
     QPushButton *m_validar = nullptr;
     QPushButton *m_salir = nullptr;
     QLabel *m_indicator = nullptr;
-    QPlainTextEdit *m_boxes[2][3] = {};
+    // Each page's passages, their boxes and their buttons, in the passages' order.
+    QList<const content::Passage *> m_passages[2];
+    QList<QPlainTextEdit *> m_boxes[2];
     QList<QAbstractButton *> m_buttons;
-    QWidget *m_passageButtons[2][3] = {};
+    QList<QWidget *> m_passageButtons[2];
 
     grading::Selections m_lastSelections{};
     SessionState m_stateBefore = SessionState::Answering;

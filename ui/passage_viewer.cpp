@@ -25,29 +25,6 @@ constexpr PageArea Areas[] = {
     {{32, 400, 449, 233}, {32, 400, 465, 233}},
 };
 
-// By passage id.
-const controls::Row Buttons[] = {
-    {controls::Kind::Button, "", {456, 176, 113, 25}, u"TEXTO 1", 12, {}, false, {}, 0xFFFF00},
-    {controls::Kind::Button, "", {456, 200, 113, 25}, u"TEXTO 2", 12, {}, false, {}, 0x00C0C0},
-    {controls::Kind::Button, "", {456, 224, 113, 25}, u"TEXTO 3", 12, {}, false, {}, 0xFF8080},
-    {controls::Kind::Button, "", {504, 400, 97, 25}, u"TEXTO 4", 9.75, {}, false, {}, 0xFF8000},
-    {controls::Kind::Button, "", {504, 424, 97, 33}, u"TEXTO 5", 9.75, {}, false, {}, 0x00C000},
-    {controls::Kind::Button, "", {504, 456, 97, 33}, u"TEXTO 6", 9.75, {}, false, {}, 0x00FFFF},
-};
-
-struct IndicatorLook {
-    const char16_t *caption;
-    QRgb background;
-    QRgb text;
-};
-
-// What the first page's indicator shows while passage 1, 2 or 3 is open.
-constexpr IndicatorLook Indicator[] = {
-    {u"Texto para responder las preguntas 1-3", 0xFF8000, 0x000000},
-    {u"Texto para responder las preguntas 4-7", 0x0000FF, 0xFFFF00},
-    {u"Texto para responder las prguntas 8-11", 0x000000, 0xFF8080},
-};
-
 const controls::Row IndicatorRow = {controls::Kind::Label, "Label7", {456, 72, 113, 113}, {},
                                       12, Qt::AlignHCenter, true, 0x000000, 0x000000, true};
 // clang-format on
@@ -150,45 +127,51 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
     if (page == 1)
         picture->setToolTip(title);
 
-    int slot = 0;
     for (const content::Passage &passage : content::passages()) {
         if (passage.page != page)
             continue;
-        m_boxes[std::size_t(slot)] = makeBox(passage, area.box, pageWidget);
-
-        controls::Row row = Buttons[passage.id - 1];
-        row.name = passage.button;
+        const content::Box &place = passage.buttonBox;
+        const std::u16string caption = u"TEXTO " + std::u16string(1, char16_t(u'0' + passage.id));
+        const controls::Row row{controls::Kind::Button,
+                                passage.button,
+                                {place.x, place.y, place.width, place.height},
+                                caption,
+                                passage.buttonPoints,
+                                {},
+                                false,
+                                {},
+                                passage.buttonColour};
         auto *button = qobject_cast<QPushButton *>(controls::make(row, pageWidget));
         if (passage.tooltip)
             button->setToolTip(content::toQString(*passage.tooltip));
+        QPlainTextEdit *box = makeBox(passage, area.box, pageWidget);
         connect(button, &QPushButton::clicked, this,
                 [this, &passage, button] { open(passage, button); });
         button->installEventFilter(this);
-        m_boxes[std::size_t(slot)]->installEventFilter(this);
-        m_buttons[std::size_t(slot)] = button;
-        ++slot;
+        box->installEventFilter(this);
+        m_readings.push_back({&passage, button, box});
     }
 }
 
 QList<QWidget *> PassageViewer::focusOrder() const
 {
-    QList<QWidget *> order(m_buttons.begin(), m_buttons.end());
-    order.append(QList<QWidget *>(m_boxes.begin(), m_boxes.end()));
+    QList<QWidget *> order;
+    for (const Reading &reading : m_readings)
+        order.append(reading.button);
+    for (const Reading &reading : m_readings)
+        order.append(reading.box);
     return order;
-}
-
-QPlainTextEdit *PassageViewer::box(int passageId) const
-{
-    return m_boxes[std::size_t((passageId - 1) % 3)];
 }
 
 bool PassageViewer::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto at = std::find(m_boxes.begin(), m_boxes.end(), watched);
-    if (at != m_boxes.end() && event->type() == QEvent::KeyPress &&
+    const auto at =
+        std::find_if(m_readings.begin(), m_readings.end(),
+                     [watched](const Reading &reading) { return reading.box == watched; });
+    if (at != m_readings.end() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         // Back to the button that opened it.
-        m_buttons[std::size_t(at - m_boxes.begin())]->setFocus(Qt::OtherFocusReason);
+        at->button->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
@@ -200,9 +183,12 @@ bool PassageViewer::eventFilter(QObject *watched, QEvent *event)
 
 void PassageViewer::open(const content::Passage &passage, QPushButton *button)
 {
-    QPlainTextEdit *shown = box(passage.id);
-    for (QPlainTextEdit *box : m_boxes)
-        box->setVisible(box == shown);
+    QPlainTextEdit *shown = nullptr;
+    for (const Reading &reading : m_readings) {
+        reading.box->setVisible(reading.passage == &passage);
+        if (reading.passage == &passage)
+            shown = reading.box;
+    }
     // From the keyboard or a screen reader, the pupil goes into the passage,
     // which is then heard by its heading; a click leaves focus where the
     // mouse put it, so that nothing on screen changes for the mouse. Focus
@@ -217,9 +203,10 @@ void PassageViewer::open(const content::Passage &passage, QPushButton *button)
     if (shown->document()->isEmpty())
         shown->setPlainText(
             content::toQString(passage.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    if (m_indicator) {
-        const IndicatorLook &look = Indicator[passage.id - 1];
-        m_indicator->setText(QString::fromUtf16(look.caption));
-        m_indicator->setPalette(look::palette(QColor(look.background), QColor(look.text)));
+    if (m_indicator && passage.indicator) {
+        const content::IndicatorLook &look = *passage.indicator;
+        m_indicator->setText(content::toQString(look.caption));
+        m_indicator->setPalette(
+            look::palette(QColor(QRgb(look.background)), QColor(QRgb(look.text))));
     }
 }

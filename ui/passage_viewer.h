@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
-#include <array>
 #include <future>
+#include <vector>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -30,7 +30,7 @@ private:
     QImage m_shown;
 };
 
-// One page's reading area: its picture, its three passage boxes in one place
+// One page's reading area: its picture, its passages' boxes in one place
 // above it, and the buttons that open them. On the first page the indicator
 // label names the questions of the open passage.
 class PassageViewer : public QObject {
@@ -50,12 +50,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPlainTextEdit *box(int passageId) const;
+    // A passage of the page, with its button and its box.
+    struct Reading {
+        const content::Passage *passage;
+        QPushButton *button;
+        QPlainTextEdit *box;
+    };
+
     void open(const content::Passage &passage, QPushButton *button);
 
     QLabel *m_indicator;
     // Whether the last press on a button or box was the mouse's, not a key's.
     bool m_pressedByMouse = false;
-    std::array<QPlainTextEdit *, 3> m_boxes{};
-    std::array<QPushButton *, 3> m_buttons{};
+    std::vector<Reading> m_readings;
 };
