@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "controls.h"
+#include "page.h"
 #include "passage_viewer.h"
 #include "question_panel.h"
 
@@ -88,19 +89,18 @@ private:
     }
 };
 
-QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+// Asked for each class of an object's from the most derived up; the first
+// answer stands.
+QAccessibleInterface *accessibleFor(const QString &, QObject *object)
 {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
-        return nullptr;
-    if (className == QLatin1String("QuestionPanel"))
-        return new PanelAccessible(widget);
-    if (className == QLatin1String("PictureView"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String("Page"))
-        return new QAccessibleWidget(widget, QAccessible::Grouping);
-    if (className == QLatin1String("controls::Display"))
-        return new SpokenResult(widget);
+    if (auto *panel = qobject_cast<QuestionPanel *>(object))
+        return new PanelAccessible(panel);
+    if (auto *picture = qobject_cast<PictureView *>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (auto *page = qobject_cast<Page *>(object))
+        return new QAccessibleWidget(page, QAccessible::Grouping);
+    if (auto *display = qobject_cast<controls::Display *>(object))
+        return new SpokenResult(display);
     return nullptr;
 }
 
@@ -108,6 +108,5 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 
 void installAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
-    Q_UNUSED(installed);
+    QAccessible::installFactory(accessibleFor);
 }

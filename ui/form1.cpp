@@ -1,6 +1,5 @@
 #include "form1.h"
 
-#include "accessibility.h"
 #include "choice_button.h"
 #include "controls.h"
 #include "look.h"
@@ -179,7 +178,6 @@ Form1::Form1(Platform platform, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_platform(std::move(platform))
 {
-    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("EVALUACION DE LA UNIDAD DE HISTORIA-APLICACIÓN DE TICs EN LA "
                                   "INSTITUCIÓN EDUCATIVA TARVELON"));

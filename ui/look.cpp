@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include "accessibility.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -73,6 +75,7 @@ public:
 
 void setUpApplication(QApplication &app)
 {
+    installAccessibility();
     app.setStyle(new EvaluationStyle);
     app.setPalette(app.style()->standardPalette());
     // The window's base face for everything, the instructions box and the

@@ -10,8 +10,8 @@ class QApplication;
 // stated colours, whatever the desktop's theme.
 namespace look {
 
-// Once per process, before any window is built: pins the style and
-// registers the carried font.
+// Once per process, before any window is built: pins the style, registers
+// the carried font and gives screen readers the window's own roles.
 void setUpApplication(QApplication &app);
 
 // The window's five sizes, in points.
