@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QRgb>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -40,14 +42,43 @@ public:
     using QLineEdit::QLineEdit;
 
     void setUnit(const QString &unit) { m_unit = unit; }
+    void setLabel(const QString &label) { m_label = label; }
     // "70 %" where the box shows "70"; empty while the box is.
     QString spokenValue() const { return text().isEmpty() ? QString() : text() + m_unit; }
+    // "Respuestas correctas: 14", or the label alone while there is no value.
+    QString spokenName() const
+    {
+        const QString value = spokenValue();
+        return value.isEmpty() ? m_label : m_label + QStringLiteral(": ") + value;
+    }
 
 private:
     QString m_unit;
+    QString m_label;
 };
 
 QWidget *make(const Row &row, QWidget *parent);
+
+// Builds every row of a table on the parent and hands the widgets back in
+// the rows' order.
+template <std::size_t N> std::array<QWidget *, N> make(const Row (&rows)[N], QWidget *parent)
+{
+    std::array<QWidget *, N> built{};
+    for (std::size_t i = 0; i < N; ++i)
+        built[i] = make(rows[i], parent);
+    return built;
+}
+
+// Where the row of that name stands in its table, worked out as the program
+// is compiled: a name the table lacks stops the build.
+template <std::size_t N> consteval std::size_t rowOf(const Row (&rows)[N], std::string_view name)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (rows[i].name == name)
+            return i;
+    }
+    throw "the table has no row of that name";
+}
 
 // Labels and pictures lie beneath every other control of their parent,
 // pictures lowest.

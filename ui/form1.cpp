@@ -24,7 +24,7 @@ constexpr QSize ClientSize{1118, 640};
 constexpr QRgb WindowGreen = 0x008000;
 
 // clang-format off
-const controls::Row FirstPage[] = {
+constexpr controls::Row FirstPage[] = {
     {Kind::Label, "Label1", {424, 32, 585, 33}, u"EVALUACION DE LA UNIDAD DE HISTORIA", 18,
      Qt::AlignHCenter, false, 0xFFFFFF, WindowGreen},
     {Kind::Label, "Label4", {32, 256, 529, 49},
@@ -37,7 +37,7 @@ const controls::Row FirstPage[] = {
 // clang-format on
 
 // clang-format off
-const controls::Row ContinuationPage[] = {
+constexpr controls::Row ContinuationPage[] = {
     {Kind::Label, "Label3", {32, 16, 177, 33}, u"CONTINUACIÓN", 13.5, Qt::AlignLeft, false, {},
      0xFF0000},
     {Kind::Label, "Label28", {208, 16, 753, 33},
@@ -86,25 +86,10 @@ panelsInReadingOrder(const std::array<QuestionPanel *, content::QuestionBank::Co
 
 // A screen reader says a page's name on entering it: its heading and the
 // line that tells the pupil what to do there.
-void nameAfter(QWidget *page, const char *heading, const char *reminder)
+void nameAfter(QWidget *page, const QWidget *heading, const QWidget *reminder)
 {
-    const auto text = [page](const char *name) {
-        return page->findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly)->text();
-    };
-    page->setAccessibleName(text(heading) + QStringLiteral(". ") + text(reminder));
-}
-
-// A result as a screen reader names it, after its label: "Respuestas correctas: 14",
-// or the label alone while there is no value.
-void nameWithLabel(controls::Display *display)
-{
-    const QString value = display->spokenValue();
-    for (QLabel *label :
-         display->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (label->buddy() == display)
-            display->setAccessibleName(
-                value.isEmpty() ? label->text() : label->text() + QStringLiteral(": ") + value);
-    }
+    page->setAccessibleName(qobject_cast<const QLabel *>(heading)->text() + QStringLiteral(". ") +
+                            qobject_cast<const QLabel *>(reminder)->text());
 }
 
 // Where focus lands for one entry of the tab order, or null to pass it by.
@@ -194,10 +179,8 @@ void Form1::buildFirstPage()
     m_firstPage = new Page(this);
     m_firstPage->setObjectName(QStringLiteral("INICIO"));
     m_firstPage->setGeometry(rect());
-    for (const controls::Row &row : FirstPage)
-        controls::make(row, m_firstPage);
-    auto *command4 = m_firstPage->findChild<QPushButton *>(QStringLiteral("Command4"),
-                                                           Qt::FindDirectChildrenOnly);
+    const auto built = controls::make(FirstPage, m_firstPage);
+    auto *command4 = qobject_cast<QPushButton *>(built[controls::rowOf(FirstPage, "Command4")]);
     connect(command4, &QPushButton::clicked, this, &Form1::command4Click);
     for (const content::Question &question : content::QuestionBank::instance()) {
         if (question.page == 1)
@@ -205,7 +188,8 @@ void Form1::buildFirstPage()
     }
     auto *viewer = new PassageViewer(1, m_firstPage, PassageViewer::makeIndicator(m_firstPage));
     controls::lowerLabels(m_firstPage);
-    nameAfter(m_firstPage, "Label1", "Label4");
+    nameAfter(m_firstPage, built[controls::rowOf(FirstPage, "Label1")],
+              built[controls::rowOf(FirstPage, "Label4")]);
     m_tabOrder[0] =
         viewer->focusOrder() + panelsInReadingOrder(m_panels, 1) + QList<QWidget *>{command4};
 }
@@ -218,21 +202,18 @@ void Form1::buildContinuationPage()
     m_continuation->setAutoFillBackground(true);
     m_continuation->setPalette(look::ground(QColor(Qt::black)));
 
-    for (const controls::Row &row : ContinuationPage)
-        controls::make(row, m_continuation);
-    auto child = [this](const char *name) {
-        return m_continuation->findChild<QWidget *>(QLatin1String(name),
-                                                    Qt::FindDirectChildrenOnly);
-    };
-    m_validar = qobject_cast<QPushButton *>(child("validar"));
-    m_salir = qobject_cast<QPushButton *>(child("SALIR"));
-    m_correctDisplay = qobject_cast<controls::Display *>(child("RCtexto"));
-    m_incorrectDisplay = qobject_cast<controls::Display *>(child("RItexto"));
-    m_percentageDisplay = qobject_cast<controls::Display *>(child("pr"));
-    m_correctLabel = qobject_cast<QLabel *>(child("Label30"));
-    m_outOfLabel = qobject_cast<QLabel *>(child("Label31"));
-    m_gradeMessage = qobject_cast<QLabel *>(child("Label29"));
-    auto *command5 = qobject_cast<QPushButton *>(child("Command5"));
+    const auto built = controls::make(ContinuationPage, m_continuation);
+    using controls::rowOf;
+    m_validar = qobject_cast<QPushButton *>(built[rowOf(ContinuationPage, "validar")]);
+    m_salir = qobject_cast<QPushButton *>(built[rowOf(ContinuationPage, "SALIR")]);
+    m_correctDisplay = qobject_cast<controls::Display *>(built[rowOf(ContinuationPage, "RCtexto")]);
+    m_incorrectDisplay =
+        qobject_cast<controls::Display *>(built[rowOf(ContinuationPage, "RItexto")]);
+    m_percentageDisplay = qobject_cast<controls::Display *>(built[rowOf(ContinuationPage, "pr")]);
+    m_correctLabel = qobject_cast<QLabel *>(built[rowOf(ContinuationPage, "Label30")]);
+    m_outOfLabel = qobject_cast<QLabel *>(built[rowOf(ContinuationPage, "Label31")]);
+    m_gradeMessage = qobject_cast<QLabel *>(built[rowOf(ContinuationPage, "Label29")]);
+    auto *command5 = qobject_cast<QPushButton *>(built[rowOf(ContinuationPage, "Command5")]);
     connect(command5, &QPushButton::clicked, this, &Form1::command5Click);
     connect(m_validar, &QPushButton::clicked, this, &Form1::validarClick);
     connect(m_salir, &QPushButton::clicked, this, &Form1::salirClick);
@@ -247,14 +228,17 @@ void Form1::buildContinuationPage()
     m_tabOrder[1] = viewer->focusOrder() + panelsInReadingOrder(m_panels, 2) +
                     QList<QWidget *>{command5, m_validar, m_gradeMessage, m_salir};
     // The results are read with the labels beside them.
-    for (auto [label, display] : {std::pair{"Label25", m_correctDisplay},
-                                  {"Label26", m_incorrectDisplay},
-                                  {"Label27", m_percentageDisplay}}) {
-        qobject_cast<QLabel *>(child(label))->setBuddy(display);
-        nameWithLabel(display);
+    for (auto [row, display] : {std::pair{rowOf(ContinuationPage, "Label25"), m_correctDisplay},
+                                {rowOf(ContinuationPage, "Label26"), m_incorrectDisplay},
+                                {rowOf(ContinuationPage, "Label27"), m_percentageDisplay}}) {
+        auto *label = qobject_cast<QLabel *>(built[row]);
+        label->setBuddy(display);
+        display->setLabel(label->text());
+        display->setAccessibleName(display->spokenName());
     }
     m_percentageDisplay->setUnit(QStringLiteral(" %"));
-    nameAfter(m_continuation, "Label3", "Label28");
+    nameAfter(m_continuation, built[rowOf(ContinuationPage, "Label3")],
+              built[rowOf(ContinuationPage, "Label28")]);
     m_continuation->hide();
     m_continuation->raise();
     m_firstPage->liesUnder(m_continuation);
@@ -316,7 +300,7 @@ void Form1::validarClick()
     m_gradeMessage->setText(content::toQString(result.message));
 
     for (controls::Display *display : {m_correctDisplay, m_incorrectDisplay, m_percentageDisplay})
-        nameWithLabel(display);
+        display->setAccessibleName(display->spokenName());
     // The whole result is heard at once, without another key, from the grade
     // message taking focus; Tab then goes on to SALIR.
     m_gradeMessage->setAccessibleName(
