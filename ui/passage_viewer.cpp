@@ -16,7 +16,7 @@ namespace {
 
 struct PageArea {
     QRect picture;
-    QRect box; // all three passages of the page open here
+    QRect box; // every passage of the page opens here
 };
 
 // clang-format off
