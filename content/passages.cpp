@@ -187,7 +187,7 @@ constexpr std::string_view Text5 = "TEXTO PARA RESPONDER LAS PREGUNTAS 15-17\r\n
                                    "Bogotá y derrocó al gobierno conservador.\r\n"
                                    "La guerra terminó en 1862. \r\n"
                                    "Mosquera, vencedor de la guerra, convocó\r\n"
-                                   "la convención que organizó el nuevo\r\n"
+                                   "y organizó la convención del nuevo\r\n"
                                    "régimen. Se reunió a comienzos de 1863 en\r\n"
                                    "Rionegro, Antioquia, y mientras sesionaba\r\n"
                                    "gobernó un Ministerio Ejecutivo de cinco\r\n"

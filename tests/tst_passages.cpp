@@ -393,7 +393,8 @@ void tst_Passages::answerIsInPassage_data()
         {"los liberales valoraban ante todo las libertades", "los conservadores, las tradiciones"});
     row(13, "Origen liberal", {"con libertad de cultos"});
     row(14, "elegir y ser elegido", {"libertad de elegir", "de ser elegidos"});
-    row(15, "Mosquera", {"Mosquera, vencedor de la guerra, convocó la convención", "Rionegro"});
+    row(15, "Mosquera",
+        {"Mosquera, vencedor de la guerra, convocó y organizó la convención", "Rionegro"});
     row(16, "separación entre la Iglesia y el Estado",
         {"La Iglesia siguió separada del Estado", "no hubo religión oficial"});
     row(17, "El orden y la Iglesia", {"Ospina", "defendía el orden, la autoridad y la Iglesia"});
