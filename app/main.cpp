@@ -1,33 +1,99 @@
 #include "display_check.h"
 #include "form1.h"
 #include "look.h"
+#include "screen_fit.h"
+#include "start_environment.h"
+#include "x11_window.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
-int main(int argc, char *argv[])
+namespace {
+
+void say(const Message &message)
 {
+    std::fprintf(stderr, "evaluacion-historia: %s\nevaluacion-historia: %s\n",
+                 message.spanish.c_str(), message.english.c_str());
+}
+
+// The program takes no command line, and neither does the toolkit: "-reverse"
+// would mirror the window and "-stylesheet" read a file.
+int qtArgc = 1;
+
+// QApplication on the primary screen's scale, shrunk once more where the
+// screen's work area cannot hold the window with its frame, as a screen
+// scale factor would: a second application is made with the scale that fits.
+std::unique_ptr<QApplication> applicationThatFits(char **qtArgv, const std::string &userFactor)
+{
+    auto app = std::make_unique<QApplication>(qtArgc, qtArgv);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return app;
+    const qreal ratio = screen->devicePixelRatio();
+    const double shrink =
+        screen_fit::factor(QSizeF(Form1::ClientSize) * ratio, x11::expectedFrame(),
+                           QSizeF(screen->availableGeometry().size()) * ratio);
+    if (shrink >= 1)
+        return app;
+    const double factor = (userFactor.empty() ? 1.0 : std::stod(userFactor)) * shrink;
+    if (!userFactor.empty())
+        say({"QT_SCALE_FACTOR=" + userFactor + " haría la ventana mayor que la pantalla; se usa " +
+                 std::to_string(factor),
+             "QT_SCALE_FACTOR=" + userFactor +
+                 " would make the window larger than the screen; using " + std::to_string(factor)});
+    app.reset();
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 8));
+    return std::make_unique<QApplication>(qtArgc, qtArgv);
+}
+
+} // namespace
+
+int main(int, char *argv[])
+{
+    start_environment::fillStandardDescriptors();
+
     // Qt would abort with a core dump; a teacher needs to read what is missing.
-    if (const auto refusal = display_check::check(display_check::Environment::current(argc, argv),
-                                                  display_check::Probes::system())) {
-        std::fprintf(stderr, "evaluacion-historia: %s\nevaluacion-historia: %s\n",
-                     refusal->spanish.c_str(), refusal->english.c_str());
+    const display_check::Choice choice = display_check::choose(
+        display_check::Environment::current(), display_check::Probes::system());
+    if (choice.refusal) {
+        say(*choice.refusal);
         return 1;
+    }
+    const char *scale = std::getenv("QT_SCALE_FACTOR");
+    const std::string userFactor = scale ? scale : "";
+    for (const auto &refusal :
+         {start_environment::checkScaleFactor(userFactor), start_environment::settleRuntimeDir()}) {
+        if (refusal) {
+            say(*refusal);
+            return 1;
+        }
+    }
+    start_environment::keepOffMissingSessionBus();
+    setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
+    if (choice.nativeWayland) {
+        const Message limits = display_check::waylandLimits();
+        std::fprintf(stderr, "evaluacion-historia: %s / %s\n", limits.spanish.c_str(),
+                     limits.english.c_str());
     }
 
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("co.edu.tarvelon.EvaluacionHistoria"));
-    QApplication app(argc, argv);
+    char *qtArgv[] = {argv[0], nullptr};
+    const std::unique_ptr<QApplication> app = applicationThatFits(qtArgv, userFactor);
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(
             QStringLiteral(":/icon/%1x%1/apps/co.edu.tarvelon.EvaluacionHistoria.png").arg(size));
     QApplication::setWindowIcon(icon);
-    look::setUpApplication(app);
+    look::setUpApplication(*app);
 
     Form1 window;
     window.load();
     window.show();
-    return app.exec();
+    return app->exec();
 }
