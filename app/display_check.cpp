@@ -117,7 +117,10 @@ Probes Probes::system()
             int screen = 0;
             xcb_connection_t *connection = xcb_connect(display.c_str(), &screen);
             XServer server = XServer::Unreachable;
-            if (xcb_connection_has_error(connection) == 0)
+            const int error = xcb_connection_has_error(connection);
+            if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+                server = XServer::NoSuchScreen;
+            else if (error == 0)
                 server = screen < xcb_setup_roots_length(xcb_get_setup(connection))
                              ? XServer::Reachable
                              : XServer::NoSuchScreen;

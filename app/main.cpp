@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,27 +26,37 @@ void say(const Message &message)
 // would mirror the window and "-stylesheet" read a file.
 int qtArgc = 1;
 
-// QApplication on the primary screen's scale, shrunk once more where the
-// screen's work area cannot hold the window with its frame, as a screen
-// scale factor would: a second application is made with the scale that fits.
+std::string shortNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+}
+
+// QApplication at the scale asked for (QT_SCALE_FACTOR, 1 if unset), or
+// smaller where the screen's work area cannot hold the window with its
+// frame: the whole window then shrinks evenly, as with a smaller scale
+// factor. The screen is measured by a first application without that factor,
+// which is kept where nothing needs to change.
 std::unique_ptr<QApplication> applicationThatFits(char **qtArgv, const std::string &userFactor)
 {
+    const double asked = userFactor.empty() ? 1.0 : std::stod(userFactor);
+    qunsetenv("QT_SCALE_FACTOR");
     auto app = std::make_unique<QApplication>(qtArgc, qtArgv);
     QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return app;
-    const qreal ratio = screen->devicePixelRatio();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     const double shrink =
-        screen_fit::factor(QSizeF(Form1::ClientSize) * ratio, x11::expectedFrame(),
-                           QSizeF(screen->availableGeometry().size()) * ratio);
-    if (shrink >= 1)
+        screen ? screen_fit::factor(QSizeF(Form1::ClientSize) * ratio * asked, x11::expectedFrame(),
+                                    QSizeF(screen->availableGeometry().size()) * ratio)
+               : 1.0;
+    if (shrink >= 1 && asked == 1.0)
         return app;
-    const double factor = (userFactor.empty() ? 1.0 : std::stod(userFactor)) * shrink;
-    if (!userFactor.empty())
+    const double factor = asked * std::min(shrink, 1.0);
+    if (shrink < 1 && !userFactor.empty())
         say({"QT_SCALE_FACTOR=" + userFactor + " haría la ventana mayor que la pantalla; se usa " +
-                 std::to_string(factor),
+                 shortNumber(factor),
              "QT_SCALE_FACTOR=" + userFactor +
-                 " would make the window larger than the screen; using " + std::to_string(factor)});
+                 " would make the window larger than the screen; using " + shortNumber(factor)});
     app.reset();
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 8));
     return std::make_unique<QApplication>(qtArgc, qtArgv);

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 using controls::Kind;
@@ -262,7 +263,7 @@ void Form1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_home) {
-        x11::pinWindow(this);
+        x11::pinWindow(this, [this] { keepInPlace(); });
         keepInPlace();
         focusFirstOf(visiblePage());
     }
@@ -282,9 +283,12 @@ void Form1::resizeEvent(QResizeEvent *event)
 
 void Form1::keepInPlace()
 {
-    if (!isVisible())
+    QWindow *window = windowHandle();
+    if (!isVisible() || !window)
         return;
-    const QRect frame = frameGeometry();
+    // The native window's own frame: the widget's copy of it is refreshed
+    // only by a move, and the window manager tells the frame without one.
+    const QRect frame = window->frameGeometry();
     if (!m_home || frame.size() != m_homeFrame) {
         const QRect area = screen()->availableGeometry();
         // Never above or left of the work area: the title bar and close box
@@ -297,8 +301,11 @@ void Form1::keepInPlace()
     if (size() != ClientSize)
         resize(ClientSize);
     // A window manager that ignores the no-move hint still gets the window back.
-    if (pos() != *m_home) {
-        move(*m_home);
+    if (frame.topLeft() != *m_home) {
+        // move() adds the widget's own copy of the frame, which may be stale.
+        const QPoint staleFrame = geometry().topLeft() - pos();
+        move(*m_home + QPoint(window->frameMargins().left(), window->frameMargins().top()) -
+             staleFrame);
         m_settle.start();
     }
 }

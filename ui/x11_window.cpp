@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <poll.h>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -118,11 +119,13 @@ bool onXcb()
 // what the window manager let through.
 class StateKeeper : public QAbstractNativeEventFilter {
 public:
-    StateKeeper(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
-                const Atoms &atoms)
+    StateKeeper(xcb_connection_t *connection, xcb_window_t root, QWidget *widget,
+                std::function<void()> frameChanged, const Atoms &atoms)
         : m_connection(connection)
         , m_root(root)
-        , m_window(window)
+        , m_window(xcb_window_t(widget->winId()))
+        , m_widget(widget)
+        , m_frameChanged(std::move(frameChanged))
         , m_atoms(atoms)
     {
     }
@@ -141,6 +144,9 @@ public:
             refuseStates();
         else if (notify->atom == m_atoms[WmState])
             refuseIconic();
+        else if (notify->atom == m_atoms[FrameExtents])
+            // Queued: Qt reads the new frame when it handles this event itself.
+            QMetaObject::invokeMethod(m_widget, m_frameChanged, Qt::QueuedConnection);
         return false;
     }
 
@@ -171,6 +177,8 @@ private:
     xcb_connection_t *m_connection;
     xcb_window_t m_root;
     xcb_window_t m_window;
+    QWidget *m_widget;
+    std::function<void()> m_frameChanged;
     Atoms m_atoms;
 };
 
@@ -222,7 +230,7 @@ QMargins expectedFrame()
     return frame;
 }
 
-void pinWindow(QWidget *window)
+void pinWindow(QWidget *window, std::function<void()> frameChanged)
 {
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
@@ -237,7 +245,7 @@ void pinWindow(QWidget *window)
     if (!geometry)
         return;
     // The program has one window, pinned once.
-    static StateKeeper keeper(connection, geometry->root, id, atoms);
+    static StateKeeper keeper(connection, geometry->root, window, std::move(frameChanged), atoms);
     qApp->installNativeEventFilter(&keeper);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <functional>
 
 class QWidget;
 
@@ -15,7 +16,8 @@ QMargins expectedFrame();
 
 // Asks the window manager for a close box only (no move, resize, minimise,
 // maximise), and undoes at once what it still lets the user do: shade,
-// minimise, maximise and full screen.
-void pinWindow(QWidget *window);
+// minimise, maximise and full screen. frameChanged runs whenever the window
+// manager tells the frame's size, once Qt knows it too.
+void pinWindow(QWidget *window, std::function<void()> frameChanged);
 
 } // namespace x11
