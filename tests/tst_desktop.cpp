@@ -141,7 +141,8 @@ public:
     {
         const QByteArray data = property(window, name);
         QList<quint32> values(data.size() / 4);
-        memcpy(values.data(), data.constData(), size_t(values.size()) * 4);
+        if (!values.isEmpty())
+            memcpy(values.data(), data.constData(), size_t(values.size()) * 4);
         return values;
     }
 
