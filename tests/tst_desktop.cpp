@@ -28,7 +28,9 @@
 
 namespace {
 
-const QString Program = QString::fromUtf8(EVAL_PROGRAM);
+// Another build of the program can be checked by naming it.
+const QString Program =
+    qEnvironmentVariable("EVAL_DESKTOP_PROGRAM", QString::fromUtf8(EVAL_PROGRAM));
 const QString WindowTitle = u"EVALUACION DE LA UNIDAD DE HISTORIA"_qs;
 const QString BoxTitle = u"Evaluación de Historia"_qs;
 constexpr QSize ClientSize{1118, 640};

@@ -232,9 +232,13 @@ QMargins expectedFrame()
 
 void pinWindow(QWidget *window, std::function<void()> frameChanged)
 {
+    // Asked only on xcb: the offscreen platform answers with an X connection
+    // of its own.
+    if (!onXcb())
+        return;
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!onXcb() || !connection)
+    if (!connection)
         return;
     const auto id = xcb_window_t(window->winId());
     const Atoms atoms = internAtoms(connection);
