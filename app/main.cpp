@@ -33,11 +33,12 @@ std::string shortNumber(double value)
     return text;
 }
 
-// QApplication at the scale asked for (QT_SCALE_FACTOR, 1 if unset), or
-// smaller where the screen's work area cannot hold the window with its
-// frame: the whole window then shrinks evenly, as with a smaller scale
-// factor. The screen is measured by a first application without that factor,
-// which is kept where nothing needs to change.
+// QApplication at the scale asked for (QT_SCALE_FACTOR, 1 if unset), cut
+// down where the screen's work area cannot hold the window with its frame,
+// so that no picture larger than the screen is ever made; but not below 1:
+// Qt 6.4 on X11 lays widgets out and paints them unscaled in a window shrunk
+// below that (a bare QWidget shows it too). The screen is measured by a
+// first application without the factor, kept where nothing needs to change.
 std::unique_ptr<QApplication> applicationThatFits(char **qtArgv, const std::string &userFactor)
 {
     const double asked = userFactor.empty() ? 1.0 : std::stod(userFactor);
@@ -49,14 +50,14 @@ std::unique_ptr<QApplication> applicationThatFits(char **qtArgv, const std::stri
         screen ? screen_fit::factor(QSizeF(Form1::ClientSize) * ratio * asked, x11::expectedFrame(),
                                     QSizeF(screen->availableGeometry().size()) * ratio)
                : 1.0;
-    if (shrink >= 1 && asked == 1.0)
-        return app;
-    const double factor = asked * std::min(shrink, 1.0);
-    if (shrink < 1 && !userFactor.empty())
+    const double factor = std::max(std::min(asked, 1.0), asked * std::min(shrink, 1.0));
+    if (factor < asked)
         say({"QT_SCALE_FACTOR=" + userFactor + " haría la ventana mayor que la pantalla; se usa " +
                  shortNumber(factor),
              "QT_SCALE_FACTOR=" + userFactor +
                  " would make the window larger than the screen; using " + shortNumber(factor)});
+    if (factor == 1.0)
+        return app;
     app.reset();
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 8));
     return std::make_unique<QApplication>(qtArgc, qtArgv);

@@ -557,6 +557,13 @@ void tst_Desktop::opensCentredOrScaledToFit()
     const QRect frame = restingFrame(x, *window);
     const QRect client = x.clientRect(*window);
     const QRect area = x.workArea();
+    // Qt 6.4 on X11 paints widgets unscaled in a window shrunk below a scale
+    // of 1, so the program does not shrink it; the window stays as large as
+    // it is, its top left on the work area.
+    if (area.width() < frame.width() || area.height() < frame.height()) {
+        QVERIFY(area.contains(frame.topLeft()));
+        QEXPECT_FAIL("", "no scaling below 1 with Qt 6.4", Abort);
+    }
     QVERIFY2(area.contains(frame),
              qPrintable(u"frame %1,%2 %3x%4 outside the work area"_qs.arg(frame.x())
                             .arg(frame.y())
@@ -725,7 +732,7 @@ void tst_Desktop::hostileEnvironments()
     QFETCH(QStringList, variables);
     QFETCH(int, status);
     QFETCH(QString, message);
-    Desktop desktop(QSize(1024, 600), true, false);
+    Desktop desktop(QSize(1366, 768), true, false);
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
     XClient x(desktop.display);
     Home home;
@@ -854,14 +861,20 @@ void tst_Desktop::writesNothingAndLeavesNoProcess()
     const QString fontCache = home.path + u"/cache/fontconfig/"_qs;
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
         const auto m = call.match(line);
-        if (!m.hasMatch() || m.captured(3).startsWith(u'-'))
-            continue; // only what succeeded
+        if (!m.hasMatch())
+            continue;
         const QString name = m.captured(1);
         const QString args = m.captured(2);
-        if (args.contains(fontCache) || args.contains(u"\"/var/cache/fontconfig/"_qs))
-            continue;
-        if (name.startsWith(u"execve"_qs) && !args.startsWith(u'"' + Program + u'"'))
+        // Starting another program counts even where it is not installed.
+        if (name.startsWith(u"execve"_qs) && !args.startsWith(u'"' + Program + u'"')) {
             findings << line;
+            continue;
+        }
+        // Of the rest only what succeeded, and the null device is no file.
+        if (m.captured(3).startsWith(u'-') || args.contains(fontCache) ||
+            args.contains(u"\"/var/cache/fontconfig/"_qs) ||
+            args.startsWith(u"AT_FDCWD, \"/dev/null\""_qs))
+            continue;
         else if (QStringList{u"mkdir"_qs, u"mkdirat"_qs, u"creat"_qs, u"unlink"_qs, u"unlinkat"_qs,
                              u"rename"_qs, u"renameat2"_qs, u"chmod"_qs}
                      .contains(name))
