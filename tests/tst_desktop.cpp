@@ -705,8 +705,10 @@ void tst_Desktop::hostileEnvironments_data()
     QTest::addColumn<int>("status"); // -1: the window opens and the program runs on
     QTest::addColumn<QString>("message");
 
+    // Qt warns when the runtime directory is missing: its first write to
+    // descriptor 2.
     QTest::newRow("standard error closed")
-        << u"exec \"$0\" 2>&-"_qs << QStringList() << -1 << QString();
+        << u"exec \"$0\" 2>&-"_qs << QStringList{u"XDG_RUNTIME_DIR="_qs} << -1 << QString();
     QTest::newRow("all three descriptors closed")
         << u"exec \"$0\" <&- >&- 2>&-"_qs << QStringList() << -1 << QString();
     QTest::newRow("screen the server does not have")
@@ -814,7 +816,7 @@ void tst_Desktop::writesNothingAndLeavesNoProcess()
     QProcess strace;
     strace.setProcessEnvironment(env);
     strace.setProcessChannelMode(QProcess::ForwardedChannels);
-    strace.start(u"strace"_qs, {u"-f"_qs, u"-qq"_qs, u"-z"_qs, u"-o"_qs, log, u"-e"_qs,
+    strace.start(u"strace"_qs, {u"-f"_qs, u"-qq"_qs, u"-o"_qs, log, u"-e"_qs,
                                 u"trace=%file,%process"_qs, u"--"_qs, Program});
     QVERIFY(strace.waitForStarted());
     // The program is strace's child; find it by its windows' owner.
