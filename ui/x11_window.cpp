@@ -208,10 +208,10 @@ QMargins expectedFrame()
             sendToRoot(connection, root, probe, atoms[RequestFrameExtents], {});
             xcb_flush(connection);
             // A window manager that says it answers does so at once; one that
-            // does not is given a fifth of a second.
+            // does not is given two seconds.
             pollfd wait{xcb_get_file_descriptor(connection), POLLIN, 0};
             bool answered = false;
-            while (!answered && poll(&wait, 1, 200) > 0) {
+            while (!answered && poll(&wait, 1, 2000) > 0) {
                 while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
                     const auto *notify = reinterpret_cast<xcb_property_notify_event_t *>(event);
                     answered = answered || ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
