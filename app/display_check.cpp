@@ -1,9 +1,11 @@
 #include "display_check.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
@@ -20,36 +22,26 @@ std::string variable(const char *name)
     return value ? value : "";
 }
 
-// Qt reads "-platform x" and "--platform x" alike, and the xcb plugin "-display x".
-std::string option(int argc, char **argv, std::string_view name)
-{
-    std::string found;
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
-        if (arg == name)
-            found = argv[++i];
-    }
-    return found;
-}
+struct Entry {
+    std::string full; // as written, plugin arguments included
+    std::string name; // the plugin before the colon
+};
 
-std::vector<std::string> platformNames(const std::string &platform)
+std::vector<Entry> platformEntries(const std::string &platform)
 {
-    std::vector<std::string> names;
+    std::vector<Entry> entries;
     std::size_t start = 0;
     while (start <= platform.size()) {
         std::size_t end = platform.find(';', start);
         if (end == std::string::npos)
             end = platform.size();
-        // "xcb:arguments" names the plugin before the colon.
-        std::string entry = platform.substr(start, end - start);
-        entry = entry.substr(0, entry.find(':'));
-        if (!entry.empty())
-            names.push_back(entry);
+        const std::string full = platform.substr(start, end - start);
+        const std::string name = full.substr(0, full.find(':'));
+        if (!name.empty())
+            entries.push_back({full, name});
         start = end + 1;
     }
-    return names;
+    return entries;
 }
 
 struct Attempt {
@@ -60,12 +52,20 @@ struct Attempt {
 
 Attempt tryX(const Environment &environment, const Probes &probes)
 {
-    if (environment.xDisplay.empty())
+    const std::string &display = environment.xDisplay;
+    if (display.empty())
         return {false, "X11: DISPLAY no está definida", "X11: DISPLAY is not set"};
-    if (probes.openX(environment.xDisplay))
+    switch (probes.openX(display)) {
+    case XServer::Reachable:
         return {true, {}, {}};
-    return {false, "X11: no se pudo abrir la pantalla «" + environment.xDisplay + "»",
-            "X11: cannot open display \"" + environment.xDisplay + "\""};
+    case XServer::NoSuchScreen:
+        return {false, "X11: el servidor de «" + display + "» no tiene esa pantalla",
+                "X11: the server of \"" + display + "\" has no such screen"};
+    case XServer::Unreachable:
+        break;
+    }
+    return {false, "X11: no se pudo abrir la pantalla «" + display + "»",
+            "X11: cannot open display \"" + display + "\""};
 }
 
 // libwayland's own rule: the socket handed over, else WAYLAND_DISPLAY (or
@@ -91,31 +91,41 @@ Attempt tryWayland(const Environment &environment, const Probes &probes)
             "Wayland: no compositor at \"" + path + "\""};
 }
 
+bool isWayland(const std::string &name)
+{
+    return name.starts_with("wayland");
+}
+
+// Qt's plugin file for a platform name.
+std::string pluginFile(const std::string &name)
+{
+    return name == "wayland" ? "libqwayland-generic.so" : "libq" + name + ".so";
+}
+
 } // namespace
 
-Environment Environment::current(int argc, char **argv)
+Environment Environment::current()
 {
-    Environment environment;
-    environment.platform = option(argc, argv, "-platform");
-    if (environment.platform.empty())
-        environment.platform = variable("QT_QPA_PLATFORM");
-    environment.xDisplay = option(argc, argv, "-display");
-    if (environment.xDisplay.empty())
-        environment.xDisplay = variable("DISPLAY");
-    environment.waylandDisplay = variable("WAYLAND_DISPLAY");
-    environment.waylandSocket = variable("WAYLAND_SOCKET");
-    environment.runtimeDir = variable("XDG_RUNTIME_DIR");
-    return environment;
+    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
+            variable("WAYLAND_SOCKET"), variable("XDG_RUNTIME_DIR")};
 }
 
 Probes Probes::system()
 {
     return {
         [](const std::string &display) {
-            xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
-            const bool opened = xcb_connection_has_error(connection) == 0;
+            int screen = 0;
+            xcb_connection_t *connection = xcb_connect(display.c_str(), &screen);
+            XServer server = XServer::Unreachable;
+            const int error = xcb_connection_has_error(connection);
+            if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+                server = XServer::NoSuchScreen;
+            else if (error == 0)
+                server = screen < xcb_setup_roots_length(xcb_get_setup(connection))
+                             ? XServer::Reachable
+                             : XServer::NoSuchScreen;
             xcb_disconnect(connection);
-            return opened;
+            return server;
         },
         [](const std::string &socketPath) {
             sockaddr_un address{};
@@ -131,42 +141,67 @@ Probes Probes::system()
             close(fd);
             return reached;
         },
+        [](const std::string &plugin) {
+            // Where Qt looks first, then where it was installed.
+            std::string directory = variable("QT_QPA_PLATFORM_PLUGIN_PATH");
+            for (const std::string &candidate :
+                 {directory, std::string(EVAL_QT_PLATFORM_PLUGINS)}) {
+                struct stat info {};
+                if (!candidate.empty() &&
+                    stat((candidate + '/' + pluginFile(plugin)).c_str(), &info) == 0)
+                    return true;
+            }
+            return false;
+        },
     };
 }
 
-std::optional<Refusal> check(const Environment &environment, const Probes &probes)
+Choice choose(const Environment &environment, const Probes &probes)
 {
-    // Without a choice Qt tries X11, and Wayland where the session has it.
-    std::vector<std::string> names = platformNames(environment.platform);
-    if (names.empty())
-        names = {"xcb", "wayland"};
+    // Without a choice Qt tries X11, or Wayland where the session has it.
+    std::vector<Entry> entries = platformEntries(environment.platform);
+    if (entries.empty())
+        entries = {{"xcb", "xcb"}, {"wayland", "wayland"}};
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const Entry &entry) { return entry.name == "xcb"; });
 
     std::string spanish;
     std::string english;
     bool triedX = false;
     bool triedWayland = false;
-    for (const std::string &name : names) {
-        Attempt attempt;
-        if (name == "xcb") {
+    for (const Entry &entry : entries) {
+        Attempt attempt{true, {}, {}};
+        if (entry.name == "xcb") {
             if (std::exchange(triedX, true))
                 continue;
             attempt = tryX(environment, probes);
-        } else if (name.starts_with("wayland")) {
+        } else if (isWayland(entry.name)) {
             if (std::exchange(triedWayland, true))
                 continue;
             attempt = tryWayland(environment, probes);
-        } else {
-            return std::nullopt;
         }
+        if (attempt.reached && !probes.hasPlugin(entry.name))
+            attempt = {false, "la plataforma «" + entry.name + "» de Qt no está instalada",
+                       "Qt's platform \"" + entry.name + "\" is not installed"};
         if (attempt.reached)
-            return std::nullopt;
+            return {entry.full, std::nullopt, isWayland(entry.name)};
         spanish += (spanish.empty() ? "" : "; ") + attempt.spanish;
         english += (english.empty() ? "" : "; ") + attempt.english;
     }
-    return Refusal{"no hay ninguna pantalla gráfica donde abrir la ventana (" + spanish +
-                       "). Inicie el programa desde una sesión de escritorio.",
-                   "no graphical display to open the window on (" + english +
-                       "). Start the program from a desktop session."};
+    return {{},
+            Message{"no hay ninguna pantalla gráfica donde abrir la ventana (" + spanish +
+                        "). Inicie el programa desde una sesión de escritorio.",
+                    "no graphical display to open the window on (" + english +
+                        "). Start the program from a desktop session."},
+            false};
+}
+
+Message waylandLimits()
+{
+    return {"en Wayland sin X la ventana no se puede centrar ni fijar en su sitio, y el "
+            "compositor decide sus botones",
+            "on Wayland without X the window cannot be centred or pinned, and the compositor "
+            "decides its buttons"};
 }
 
 } // namespace display_check

@@ -1,38 +1,53 @@
 #pragma once
 
+#include "message.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 
-// Whether the window has a display to open on, decided before QApplication
-// exists: Qt aborts with a core dump when its platform plugin cannot connect.
+// Which platform Qt is to open the window on, decided before QApplication
+// exists: Qt aborts with a core dump when its platform plugin is missing or
+// cannot connect. The command line is not Qt's: only the environment counts.
 namespace display_check {
 
 // What decides which display Qt would connect to.
 struct Environment {
-    std::string platform;       // -platform or QT_QPA_PLATFORM, e.g. "wayland;xcb"
-    std::string xDisplay;       // -display or DISPLAY
+    std::string platform;       // QT_QPA_PLATFORM, e.g. "wayland;xcb"
+    std::string xDisplay;       // DISPLAY
     std::string waylandDisplay; // WAYLAND_DISPLAY
     std::string waylandSocket;  // WAYLAND_SOCKET: a connection handed over by the parent
     std::string runtimeDir;     // XDG_RUNTIME_DIR
-    static Environment current(int argc, char **argv);
+    static Environment current();
 };
 
-// The connections that are tried; tests put in their own.
+enum class XServer { Unreachable, NoSuchScreen, Reachable };
+
+// The connections that are tried and the plugins that are installed; tests
+// put in their own.
 struct Probes {
-    std::function<bool(const std::string &display)> openX;
+    std::function<XServer(const std::string &display)> openX;
     std::function<bool(const std::string &socketPath)> reachWayland;
+    std::function<bool(const std::string &plugin)> hasPlugin; // "xcb", "wayland-egl"...
     static Probes system();
 };
 
-// Why the window cannot open, in the program's language and in English.
-struct Refusal {
-    std::string spanish;
-    std::string english;
+struct Choice {
+    // The one platform to give Qt, arguments included ("xcb:nograb"); empty
+    // when refused.
+    std::string platform;
+    std::optional<Message> refusal;
+    // Native Wayland: no placing, no pinning.
+    bool nativeWayland = false;
 };
 
-// Refuses only when every display platform Qt would try is unreachable; any
-// other platform (offscreen, vnc, eglfs...) is left to Qt.
-std::optional<Refusal> check(const Environment &environment, const Probes &probes);
+// An X server is preferred wherever Qt could use one, XWayland included, as
+// only X lets the window be centred and pinned. Refuses only when every
+// platform Qt would try is missing or unreachable; a platform without a
+// display (offscreen, vnc, eglfs...) is left to Qt once its plugin is there.
+Choice choose(const Environment &environment, const Probes &probes);
+
+// What cannot hold on native Wayland, said in one line.
+Message waylandLimits();
 
 } // namespace display_check

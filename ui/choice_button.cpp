@@ -10,9 +10,13 @@ QRect ChoiceButton::textRect() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    // The style places the circle on the visual side: mirrored right to left.
+    const QRect indicator =
+        QStyle::visualRect(layoutDirection(), rect(),
+                           style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this));
     const int spacing = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, this);
-    return rect().adjusted(indicator.right() + 1 + spacing, 0, 0, 0);
+    return QStyle::visualRect(layoutDirection(), rect(),
+                              rect().adjusted(indicator.right() + 1 + spacing, 0, 0, 0));
 }
 
 Caption ChoiceButton::caption() const

@@ -7,20 +7,20 @@
 #include "passage_viewer.h"
 #include "question_panel.h"
 #include "text.h"
+#include "x11_window.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
-#include <xcb/xcb.h>
 
 using controls::Kind;
 
 namespace {
 
-constexpr QSize ClientSize{1118, 640};
 constexpr QRgb WindowGreen = 0x008000;
 
 // clang-format off
@@ -105,29 +105,6 @@ QWidget *focusTarget(QWidget *entry)
                : nullptr;
 }
 
-// Tells an X11 window manager that the window offers no move, resize,
-// minimise or maximise: only close. Qt's own hints always allow moving.
-void forbidMoving(QWidget *window)
-{
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
-        return;
-    static constexpr char Name[] = "_MOTIF_WM_HINTS";
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, sizeof Name - 1, Name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return;
-    enum : std::uint32_t { HintsFunctions = 1, HintsDecorations = 2 };
-    enum : std::uint32_t { FunctionClose = 32 };
-    enum : std::uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16 };
-    const std::uint32_t hints[5] = {HintsFunctions | HintsDecorations, FunctionClose,
-                                    DecorBorder | DecorTitle | DecorMenu, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
-                        reply->atom, reply->atom, 32, 5, hints);
-    free(reply);
-}
-
 } // namespace
 
 const QString Form1::ProductName = QStringLiteral("Evaluación de Historia");
@@ -172,6 +149,10 @@ Form1::Form1(Platform platform, QWidget *parent)
 
     buildFirstPage();
     buildContinuationPage();
+
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(250);
+    connect(&m_settle, &QTimer::timeout, this, &Form1::keepInPlace);
 }
 
 void Form1::buildFirstPage()
@@ -329,13 +310,9 @@ void Form1::salirClick()
 void Form1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_home.isNull()) {
-        const QRect screen = this->screen()->availableGeometry();
-        const QSize frame = frameGeometry().size();
-        m_home = screen.topLeft() + QPoint((screen.width() - frame.width()) / 2,
-                                           (screen.height() - frame.height()) / 2);
-        move(m_home);
-        forbidMoving(this);
+    if (!m_home) {
+        x11::pinWindow(this, [this] { keepInPlace(); });
+        keepInPlace();
         focusFirstOf(visiblePage());
     }
 }
@@ -346,11 +323,39 @@ void Form1::moveEvent(QMoveEvent *event)
     keepInPlace();
 }
 
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    keepInPlace();
+}
+
 void Form1::keepInPlace()
 {
+    QWindow *window = windowHandle();
+    if (!isVisible() || !window)
+        return;
+    // The native window's own frame: the widget's copy of it is refreshed
+    // only by a move, and the window manager tells the frame without one.
+    const QRect frame = window->frameGeometry();
+    if (!m_home || frame.size() != m_homeFrame) {
+        const QRect area = screen()->availableGeometry();
+        // Never above or left of the work area: the title bar and close box
+        // stay reachable even if the frame came out larger than foreseen.
+        m_home = area.topLeft() + QPoint(std::max(0, (area.width() - frame.width()) / 2),
+                                         std::max(0, (area.height() - frame.height()) / 2));
+        m_homeFrame = frame.size();
+    }
+    // Without a window manager nothing stops another program's resize.
+    if (size() != ClientSize)
+        resize(ClientSize);
     // A window manager that ignores the no-move hint still gets the window back.
-    if (isVisible() && !m_home.isNull() && pos() != m_home)
-        move(m_home);
+    if (frame.topLeft() != *m_home) {
+        // move() adds the widget's own copy of the frame, which may be stale.
+        const QPoint staleFrame = geometry().topLeft() - pos();
+        move(*m_home + QPoint(window->frameMargins().left(), window->frameMargins().top()) -
+             staleFrame);
+        m_settle.start();
+    }
 }
 
 int Form1::visiblePage() const

@@ -3,11 +3,13 @@
 #include "grading.h"
 #include "question_bank.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMessageBox;
@@ -35,6 +37,8 @@ public:
         static Platform desktop();
     };
 
+    // The client area, in pixels before any screen scale.
+    static constexpr QSize ClientSize{1118, 640};
     static const QString ProductName;
     static const QString InstructionsText;
     // The load step's modal box: OK only, no icon.
@@ -55,6 +59,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -85,7 +90,14 @@ private:
     QLabel *m_correctLabel = nullptr;
     QLabel *m_outOfLabel = nullptr;
     QLabel *m_gradeMessage = nullptr;
-    QPoint m_home;
+    // Where the frame's top left belongs: centred on the work area, from the
+    // frame's size as last known (the window manager tells it after the
+    // first show). Any point is a real place, (0, 0) included.
+    std::optional<QPoint> m_home;
+    QSize m_homeFrame;
+    // Tries again while a window manager ignores the move back (as some do
+    // during a title-bar drag).
+    QTimer m_settle;
     // Tab order of each page, in reading order; a panel stands for its choices.
     std::array<QList<QWidget *>, 2> m_tabOrder;
 };
