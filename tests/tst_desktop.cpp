@@ -505,6 +505,7 @@ private Q_SLOTS:
     void takesBackWhatTheWindowManagerAllows_data();
     void takesBackWhatTheWindowManagerAllows();
     void keyboardSittingEndsCleanly();
+    void screenReaderSitting();
     void hostileEnvironments_data();
     void hostileEnvironments();
     void writesNothingAndLeavesNoProcess_data();
@@ -696,6 +697,38 @@ void tst_Desktop::keyboardSittingEndsCleanly()
     QVERIFY2(program.waitForFinished(StartTimeout), "SALIR did not end the program");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void tst_Desktop::screenReaderSitting()
+{
+    // A blind pupil's sitting read from outside over AT-SPI, as a screen
+    // reader meets it: the passage, the result and the verdicts.
+    Desktop desktop(QSize(1366, 768), true, true);
+    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
+    XClient x(desktop.display);
+    Home home;
+    QProcessEnvironment env = desktop.environment();
+    home.apply(env);
+    env.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs, u"1"_qs);
+    QProcess program;
+    startProgram(program, env);
+    std::optional<xcb_window_t> box;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return bool(box = x.viewableWindow(program.processId(), BoxTitle)); }, StartTimeout));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return x.cardinals(x.root(), "_NET_ACTIVE_WINDOW").value(0) == *box; },
+        StartTimeout));
+    QTest::qWait(300);
+
+    // Debian's own Python: pyatspi is a Debian package, not a pip one.
+    QProcess reader;
+    reader.setProcessEnvironment(env);
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(u"/usr/bin/python3"_qs, {QStringLiteral(EVAL_ATSPI_SITTING)});
+    QVERIFY2(reader.waitForFinished(120000), "the sitting over AT-SPI did not end");
+    const QByteArray transcript = reader.readAll();
+    QVERIFY2(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
+             transcript.constData());
 }
 
 void tst_Desktop::hostileEnvironments_data()
