@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
@@ -46,6 +47,10 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
+        if (element == PE_IndicatorRadioButton) {
+            drawRadioIndicator(option, painter, widget);
+            return;
+        }
         if (element != PE_FrameFocusRect) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
@@ -68,6 +73,36 @@ public:
             focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
             drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
         }
+    }
+
+private:
+    // Fusion paints each circle anew with antialiased paths; eighty of them
+    // share a handful of looks, so each look is painted once and copied. The
+    // forty of the first page are a ninth of what the window costs to show
+    // after OK (2.5 M of 22 M instructions; 0.95 of the time, 40 pairs).
+    void drawRadioIndicator(const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
+    {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QString key = QStringLiteral("evaluation-radio-%1-%2x%3-%4-%5")
+                                .arg(uint(option->state))
+                                .arg(option->rect.width())
+                                .arg(option->rect.height())
+                                .arg(ratio)
+                                .arg(option->palette.cacheKey());
+        QPixmap circle;
+        if (!QPixmapCache::find(key, &circle)) {
+            circle = QPixmap(option->rect.size() * ratio);
+            circle.setDevicePixelRatio(ratio);
+            circle.fill(Qt::transparent);
+            QStyleOption atOrigin = *option;
+            atOrigin.rect.moveTo(0, 0);
+            QPainter circlePainter(&circle);
+            QProxyStyle::drawPrimitive(PE_IndicatorRadioButton, &atOrigin, &circlePainter, widget);
+            circlePainter.end();
+            QPixmapCache::insert(key, circle);
+        }
+        painter->drawPixmap(option->rect.topLeft(), circle);
     }
 };
 
