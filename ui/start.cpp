@@ -73,10 +73,12 @@ int startEvaluation(const StartObserver &observer)
                 box->exec();
         };
         window = std::make_unique<Form1>(std::move(platform));
-        // Behind the box rather than after OK: polishing the controls and
-        // loading the faces the window's first frame needs.
+        // Behind the box rather than after OK: polishing the controls,
+        // loading the faces the window's first frame needs and making the
+        // window on the display, still unmapped, its icon sent with it.
         window->ensurePolished();
         look::loadFaces();
+        window->winId();
         if (observer.windowBuilt)
             observer.windowBuilt(*box, *window);
         window->load();
