@@ -423,6 +423,16 @@ struct Home {
     }
 };
 
+// The program's environment with the screen-reader bridge on, as when a
+// screen reader runs: the bus is the desktop's, the home a private one.
+QProcessEnvironment withBridge(const Desktop &desktop, const Home &home)
+{
+    QProcessEnvironment env = desktop.environment();
+    home.apply(env);
+    env.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs, u"1"_qs);
+    return env;
+}
+
 void keys(const Desktop &desktop, const QStringList &names)
 {
     QProcess xdotool;
@@ -679,9 +689,7 @@ void tst_Desktop::keyboardSittingEndsCleanly()
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
     XClient x(desktop.display);
     Home home;
-    QProcessEnvironment env = desktop.environment();
-    home.apply(env);
-    env.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs, u"1"_qs);
+    const QProcessEnvironment env = withBridge(desktop, home);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     startProgram(program, env);
@@ -707,9 +715,7 @@ void tst_Desktop::screenReaderSitting()
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
     XClient x(desktop.display);
     Home home;
-    QProcessEnvironment env = desktop.environment();
-    home.apply(env);
-    env.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs, u"1"_qs);
+    const QProcessEnvironment env = withBridge(desktop, home);
     QProcess program;
     startProgram(program, env);
     std::optional<xcb_window_t> box;
