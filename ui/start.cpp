@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -29,7 +28,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued, so that the frame is flushed to the screen first.
-            QTimer::singleShot(0, this, m_task);
+            QMetaObject::invokeMethod(this, m_task, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
