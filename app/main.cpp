@@ -34,13 +34,18 @@ std::string shortNumber(double value)
     return text;
 }
 
+struct FittedApplication {
+    std::unique_ptr<QApplication> app;
+    double windowScale; // the part of the scale below 1, which the program draws itself
+};
+
 // QApplication at the scale asked for (QT_SCALE_FACTOR, 1 if unset), cut
 // down where the screen's work area cannot hold the window with its frame,
-// so that no picture larger than the screen is ever made; but not below 1:
-// Qt 6.4 on X11 lays widgets out and paints them unscaled in a window shrunk
-// below that (a bare QWidget shows it too). The screen is measured by a
+// so that no picture larger than the screen is ever made. Qt 6.4 paints
+// unscaled below 1 (its painter takes no device pixel ratio under 1), so
+// that part is left to the window's own scale. The screen is measured by a
 // first application without the factor, kept where nothing needs to change.
-std::unique_ptr<QApplication> applicationThatFits(char **qtArgv, const std::string &userFactor)
+FittedApplication applicationThatFits(char **qtArgv, const std::string &userFactor)
 {
     const double asked = userFactor.empty() ? 1.0 : std::stod(userFactor);
     qunsetenv("QT_SCALE_FACTOR");
@@ -51,17 +56,18 @@ std::unique_ptr<QApplication> applicationThatFits(char **qtArgv, const std::stri
         screen ? screen_fit::factor(QSizeF(Form1::ClientSize) * ratio * asked, x11::expectedFrame(),
                                     QSizeF(screen->availableGeometry().size()) * ratio)
                : 1.0;
-    const double factor = std::max(std::min(asked, 1.0), asked * std::min(shrink, 1.0));
-    if (factor < asked)
+    const double factor = asked * std::min(shrink, 1.0);
+    if (factor < asked && !userFactor.empty())
         say({"QT_SCALE_FACTOR=" + userFactor + " haría la ventana mayor que la pantalla; se usa " +
                  shortNumber(factor),
              "QT_SCALE_FACTOR=" + userFactor +
                  " would make the window larger than the screen; using " + shortNumber(factor)});
-    if (factor == 1.0)
-        return app;
+    const double toolkitFactor = std::max(factor, 1.0);
+    if (toolkitFactor == 1.0)
+        return {std::move(app), factor};
     app.reset();
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 8));
-    return std::make_unique<QApplication>(qtArgc, qtArgv);
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(toolkitFactor, 'g', 8));
+    return {std::make_unique<QApplication>(qtArgc, qtArgv), 1.0};
 }
 
 } // namespace
@@ -97,7 +103,14 @@ int main(int, char *argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::AppId));
     char *qtArgv[] = {argv[0], nullptr};
-    const std::unique_ptr<QApplication> app = applicationThatFits(qtArgv, userFactor);
-    look::setUpApplication(*app);
+    const FittedApplication fitted = applicationThatFits(qtArgv, userFactor);
+    // Only where not even the window manager's frame fits.
+    if (fitted.windowScale <= 0) {
+        say({"la pantalla es demasiado pequeña para la ventana",
+             "the screen is too small for the window"});
+        return 1;
+    }
+    look::setScale(fitted.windowScale);
+    look::setUpApplication(*fitted.app);
     return startEvaluation();
 }

@@ -184,6 +184,22 @@ public:
         return QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
     }
 
+    // What the screen shows at a point of the root window.
+    quint32 pixel(QPoint at)
+    {
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> image(
+            xcb_get_image_reply(m_connection,
+                                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+                                              int16_t(at.x()), int16_t(at.y()), 1, 1, ~0u),
+                                nullptr),
+            &free);
+        if (!image || xcb_get_image_data_length(image.get()) < 4)
+            return 0;
+        quint32 value;
+        memcpy(&value, xcb_get_image_data(image.get()), 4);
+        return value & 0xFFFFFF;
+    }
+
     QRect frameRect(xcb_window_t window)
     {
         const QList<quint32> extents = cardinals(window, "_NET_FRAME_EXTENTS");
@@ -568,13 +584,6 @@ void tst_Desktop::opensCentredOrScaledToFit()
     const QRect frame = restingFrame(x, *window);
     const QRect client = x.clientRect(*window);
     const QRect area = x.workArea();
-    // Qt 6.4 on X11 paints widgets unscaled in a window shrunk below a scale
-    // of 1, so the program does not shrink it; the window stays as large as
-    // it is, its top left on the work area.
-    if (area.width() < frame.width() || area.height() < frame.height()) {
-        QVERIFY(area.contains(frame.topLeft()));
-        QEXPECT_FAIL("", "no scaling below 1 with Qt 6.4", Abort);
-    }
     QVERIFY2(area.contains(frame),
              qPrintable(u"frame %1,%2 %3x%4 outside the work area"_qs.arg(frame.x())
                             .arg(frame.y())
@@ -603,6 +612,18 @@ void tst_Desktop::opensCentredOrScaledToFit()
                  std::abs(client.height() - ClientSize.height() * fit) <= 1.5,
              qPrintable(
                  u"%1x%2 for a scale of %3"_qs.arg(client.width()).arg(client.height()).arg(fit)));
+    // Its contents drawn smaller with it, not cut: the first page's yellow
+    // button at the window's foot (576, 584, 529x41, its left end under
+    // panel 4) shows where the scale puts it.
+    // The style shades the button's yellow.
+    const auto yellow = [](quint32 rgb) {
+        return (rgb >> 16) > 0xE0 && ((rgb >> 8) & 0xFF) > 0xE0 && (rgb & 0xFF) < 0x90;
+    };
+    for (QPoint inside : {QPoint(610, 588), QPoint(1100, 620)}) {
+        const QPoint shown = client.topLeft() + (QPointF(inside) * fit).toPoint();
+        QTRY_VERIFY2_WITH_TIMEOUT(yellow(x.pixel(shown)),
+                                  qPrintable(QString::number(x.pixel(shown), 16)), SettleTimeout);
+    }
     endProgram(program);
 }
 

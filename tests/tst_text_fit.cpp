@@ -50,13 +50,16 @@ bool isMark(const QWidget *widget)
     return mark.match(widget->objectName()).hasMatch();
 }
 
+// The lines are at the window's scale, the face before it.
 QList<QRectF> inkOf(const QList<QRectF> &lines, const QString &text, const QFont &font)
 {
     const QFontMetricsF metrics(font);
+    const qreal scale = look::scale();
     QList<QRectF> ink;
     for (const QRectF &line : lines) {
         const QRectF glyphs = metrics.tightBoundingRect(text);
-        ink.append(glyphs.translated(line.left(), line.top() + metrics.ascent()));
+        ink.append(QRectF(glyphs.topLeft() * scale, glyphs.size() * scale)
+                       .translated(line.left(), line.top() + metrics.ascent() * scale));
     }
     return ink;
 }
@@ -111,8 +114,10 @@ TextBox boxOf(QWidget *widget, const QString &text, const QWidget *otherPage)
 
 QString problem(const TextBox &box)
 {
-    // Layout rounds to 1/64 px.
-    constexpr qreal slack = 1.0 / 64;
+    // Layout rounds to 1/64 px. Below a scale of 1 the tables' edges land on
+    // whole pixels, each up to half a pixel off, while the text scales
+    // exactly: two edges may come up to a pixel closer.
+    const qreal slack = 1.0 / 64 + (look::scale() < 1 ? 1.0 : 0.0);
     const QRectF area = box.area.adjusted(-slack, -slack, slack, slack);
     for (const QRectF &line : box.lines) {
         const auto where = QStringLiteral("line %1,%2 %3x%4")
@@ -148,7 +153,12 @@ class tst_TextFit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { look::setUpApplication(*qApp); }
+    void initTestCase()
+    {
+        // The window's own scale, as on a screen too small for it.
+        look::setScale(qEnvironmentVariable("WINDOW_SCALE", QStringLiteral("1")).toDouble());
+        look::setUpApplication(*qApp);
+    }
     void everyCaptionFits_data();
     void everyCaptionFits();
     void carriedFontIsUsed();
@@ -207,13 +217,13 @@ void tst_TextFit::everyCaptionFits()
 void tst_TextFit::carriedFontIsUsed()
 {
     const QFont font = look::font(8.25);
-    QCOMPARE(font.pixelSize(), 11);
     QVERIFY(font.bold());
     const QFontInfo info(font);
     QVERIFY2(info.family() == u"MS Sans Serif" || info.family() == u"Liberation Sans",
              qPrintable(info.family()));
-    QCOMPARE(look::font(18).pixelSize(), 24);
-    QCOMPARE(look::font(13.5).pixelSize(), 18);
+    // In whole pixels whatever the screen's DPI, at the window's scale.
+    for (auto [points, pixels] : {std::pair{8.25, 11}, {13.5, 18}, {18.0, 24}})
+        QCOMPARE(look::font(points).pixelSize(), qRound(pixels * look::scale()));
 }
 
 void tst_TextFit::picturesStaySharp_data()

@@ -1,5 +1,7 @@
 #include "caption.h"
 
+#include "look.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -27,8 +29,9 @@ qreal extent(const QTextLine &line)
 } // namespace
 
 Caption::Caption(const QString &text, const QFont &font, const QRect &box, int flags,
-                 Qt::LayoutDirection direction)
+                 Qt::LayoutDirection direction, qreal scale)
     : m_layout(text, font)
+    , m_scale(scale)
 {
     const Qt::Alignment align = QStyle::visualAlignment(direction, Qt::Alignment(flags));
     QTextOption option;
@@ -39,33 +42,37 @@ Caption::Caption(const QString &text, const QFont &font, const QRect &box, int f
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     m_layout.setTextOption(option);
 
+    // Laid out in the face's own units, placed in the widget's pixels.
     const qreal pitch = linePitch(font);
     qreal y = 0;
     m_layout.beginLayout();
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-        line.setLineWidth((flags & Qt::TextWordWrap) ? box.width() : 1e6);
+        line.setLineWidth((flags & Qt::TextWordWrap) ? box.width() / scale : 1e6);
         line.setPosition({0, y});
         y += pitch;
     }
     m_layout.endLayout();
 
     const int count = m_layout.lineCount();
-    const qreal height = count ? (count - 1) * pitch + extent(m_layout.lineAt(count - 1)) : 0.0;
+    const qreal height =
+        (count ? (count - 1) * pitch + extent(m_layout.lineAt(count - 1)) : 0.0) * scale;
     qreal top = box.top();
     // Whole pixels, rounded up the box: a part-pixel lower would put the last
-    // descent under the control below in the tightest boxes.
+    // descent under the control below in the tightest boxes. Never above the
+    // box, where the control above would cover the first line.
     if (align & Qt::AlignVCenter)
-        top += std::floor((box.height() - height) / 2);
+        top += std::max(0.0, std::floor((box.height() - height) / 2));
     else if (align & Qt::AlignBottom)
         top += box.height() - height;
     for (int i = 0; i < count; ++i) {
         QTextLine line = m_layout.lineAt(i);
+        const qreal width = line.naturalTextWidth() * scale;
         qreal x = box.left();
         if (align & Qt::AlignHCenter)
-            x += (box.width() - line.naturalTextWidth()) / 2;
+            x += (box.width() - width) / 2;
         else if (align & Qt::AlignRight)
-            x += box.width() - line.naturalTextWidth();
-        line.setPosition({x, top + line.y()});
+            x += box.width() - width;
+        line.setPosition({x / scale, top / scale + line.y()});
     }
 }
 
@@ -73,6 +80,7 @@ void Caption::draw(QPainter &painter, const QColor &colour) const
 {
     painter.save();
     painter.setPen(colour);
+    painter.scale(m_scale, m_scale);
     m_layout.draw(&painter, {});
     painter.restore();
 }
@@ -82,7 +90,8 @@ QList<QRectF> Caption::lineBoxes() const
     QList<QRectF> boxes;
     for (int i = 0; i < m_layout.lineCount(); ++i) {
         const QTextLine line = m_layout.lineAt(i);
-        boxes.append({line.x(), line.y(), line.naturalTextWidth(), extent(line)});
+        boxes.append({line.x() * m_scale, line.y() * m_scale, line.naturalTextWidth() * m_scale,
+                      extent(line) * m_scale});
     }
     return boxes;
 }
@@ -98,7 +107,8 @@ QRectF Caption::boundingRect() const
 Caption CaptionLabel::caption() const
 {
     return Caption(text(), font(), contentsRect(),
-                   int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), layoutDirection());
+                   int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), layoutDirection(),
+                   look::scale());
 }
 
 void CaptionLabel::paintEvent(QPaintEvent *)

@@ -9,10 +9,15 @@ class QPainter;
 // where the flags ask, aligned by them, lines stacked at the face's pitch.
 // Laid out here, not by QPainter::drawText, so that what a test measures is
 // what the pupil sees.
+//
+// The face is the tables' own, before the window's scale; the caption is laid
+// out at that size and drawn scaled, so that it breaks and fits as it does at
+// full size: Qt's faces come in whole pixels only, and a rounded-up face
+// would not fit the tightest boxes.
 class Caption {
 public:
     Caption(const QString &text, const QFont &font, const QRect &box, int flags,
-            Qt::LayoutDirection direction = Qt::LeftToRight);
+            Qt::LayoutDirection direction = Qt::LeftToRight, qreal scale = 1);
 
     void draw(QPainter &painter, const QColor &colour) const;
     // Each line from the top of its ascent to the bottom of its descent, over
@@ -22,10 +27,12 @@ public:
 
 private:
     QTextLayout m_layout;
+    qreal m_scale;
 };
 
-// A label that draws its caption as a Caption; it stays a QLabel for
-// buddies and screen readers.
+// A label that draws its caption as a Caption, at the window's scale, in a
+// face of look::unscaledFont(); it stays a QLabel for buddies and screen
+// readers.
 class CaptionLabel : public QLabel {
     Q_OBJECT
 

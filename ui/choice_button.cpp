@@ -1,5 +1,7 @@
 #include "choice_button.h"
 
+#include "look.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -22,7 +24,7 @@ QRect ChoiceButton::textRect() const
 Caption ChoiceButton::caption() const
 {
     return Caption(text(), font(), textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                   layoutDirection());
+                   layoutDirection(), look::scale());
 }
 
 void ChoiceButton::paintEvent(QPaintEvent *)

@@ -6,7 +6,8 @@
 
 // A radio button whose caption wraps inside its fixed box, as the layout's
 // narrow, two-line choices need. It stays a QRadioButton, so keyboard,
-// exclusive groups and screen readers treat it as one.
+// exclusive groups and screen readers treat it as one. Its font is
+// look::unscaledFont(), as for a CaptionLabel.
 class ChoiceButton : public QRadioButton {
     Q_OBJECT
 

@@ -51,8 +51,10 @@ QWidget *make(const Row &row, QWidget *parent)
     }
     }
     widget->setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
-    widget->setGeometry(row.box);
-    widget->setFont(look::font(row.points));
+    widget->setGeometry(look::scaled(row.box));
+    // Captions draw themselves at the window's scale.
+    widget->setFont(row.kind == Kind::Label ? look::unscaledFont(row.points)
+                                            : look::font(row.points));
     if (row.background || row.textColour)
         widget->setPalette(look::palette(colour(row.background), colour(row.textColour)));
     return widget;

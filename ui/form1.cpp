@@ -143,7 +143,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("EVALUACION DE LA UNIDAD DE HISTORIA-APLICACIÓN DE TICs EN LA "
                                   "INSTITUCIÓN EDUCATIVA TARVELON"));
-    setFixedSize(ClientSize);
+    setFixedSize(look::scaled(ClientSize));
     setAutoFillBackground(true);
     setPalette(look::ground(QColor(WindowGreen)));
 
@@ -179,7 +179,7 @@ void Form1::buildContinuationPage()
 {
     m_continuation = new Page(this);
     m_continuation->setObjectName(QStringLiteral("CONTINUACION"));
-    m_continuation->setGeometry(0, 0, 1121, 721);
+    m_continuation->setGeometry(look::scaled(QRect(0, 0, 1121, 721)));
     m_continuation->setAutoFillBackground(true);
     m_continuation->setPalette(look::ground(QColor(Qt::black)));
 
@@ -346,8 +346,8 @@ void Form1::keepInPlace()
         m_homeFrame = frame.size();
     }
     // Without a window manager nothing stops another program's resize.
-    if (size() != ClientSize)
-        resize(ClientSize);
+    if (size() != look::scaled(ClientSize))
+        resize(look::scaled(ClientSize));
     // A window manager that ignores the no-move hint still gets the window back.
     if (frame.topLeft() != *m_home) {
         // move() adds the widget's own copy of the frame, which may be stale.

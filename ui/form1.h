@@ -37,7 +37,8 @@ public:
         static Platform desktop();
     };
 
-    // The client area, in pixels before any screen scale.
+    // The client area, in pixels before any scale, the screen's or the
+    // window's own (look::scale()).
     static constexpr QSize ClientSize{1118, 640};
     static const QString ProductName;
     static const QString InstructionsText;

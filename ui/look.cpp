@@ -11,10 +11,13 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace look {
 
 namespace {
+
+double windowScale = 1;
 
 const QString &fontFamily()
 {
@@ -62,6 +65,14 @@ public:
         painter->restore();
     }
 
+    // The standard controls' own lengths (the circle, frames, scroll bars,
+    // margins) shrink with the window's tables.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        return scaled(QProxyStyle::pixelMetric(metric, option, widget));
+    }
+
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
@@ -106,6 +117,14 @@ private:
     }
 };
 
+// The window's base face for everything, the instructions box and the
+// tooltip included: text boxes lay out in the application font as they are
+// built, and the toolkit's default would load a face that nothing shows.
+void setBaseFace()
+{
+    QApplication::setFont(font(8.25));
+}
+
 } // namespace
 
 void setUpApplication(QApplication &app)
@@ -113,13 +132,47 @@ void setUpApplication(QApplication &app)
     installAccessibility();
     app.setStyle(new EvaluationStyle);
     app.setPalette(app.style()->standardPalette());
-    // The window's base face for everything, the instructions box and the
-    // tooltip included: text boxes lay out in the application font as they are
-    // built, and the toolkit's default would load a face that nothing shows.
-    QApplication::setFont(font(8.25));
+    setBaseFace();
+}
+
+void setScale(double factor)
+{
+    windowScale = factor;
+    if (QCoreApplication::instance())
+        setBaseFace();
+}
+
+double scale()
+{
+    return windowScale;
+}
+
+int scaled(int length)
+{
+    return windowScale == 1 ? length : qRound(length * windowScale);
+}
+
+QRect scaled(const QRect &box)
+{
+    const QPoint topLeft(scaled(box.left()), scaled(box.top()));
+    return {topLeft, QPoint(scaled(box.left() + box.width()), scaled(box.top() + box.height())) -
+                         QPoint(1, 1)};
+}
+
+QSize scaled(QSize size)
+{
+    return {scaled(size.width()), scaled(size.height())};
 }
 
 QFont font(double points)
+{
+    QFont f = unscaledFont(points);
+    // Whole pixels: Qt's font engines round a part pixel anyway. Qt refuses 0.
+    f.setPixelSize(std::max(1, qRound(points * 96.0 / 72.0 * windowScale)));
+    return f;
+}
+
+QFont unscaledFont(double points)
 {
     QFont f(fontFamily());
     f.setPixelSize(qRound(points * 96.0 / 72.0));
@@ -135,8 +188,10 @@ QFont font(double points)
 
 void loadFaces()
 {
-    for (double points : Sizes)
+    for (double points : Sizes) {
         QFontMetricsF(font(points)).height();
+        QFontMetricsF(unscaledFont(points)).height();
+    }
 }
 
 QPalette palette(QColor background, QColor text)

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRect>
+#include <QSize>
 
 class QApplication;
 
@@ -14,12 +16,28 @@ namespace look {
 // the carried font and gives screen readers the window's own roles.
 void setUpApplication(QApplication &app);
 
+// The scale of the whole window where the screen cannot hold it, between 0
+// and 1; 1 unless set. The toolkit's own scale does not go below 1 (its
+// painter draws unscaled there), so the program draws its tables smaller
+// itself. Set before any window is built; it also sets the application font.
+void setScale(double factor);
+double scale();
+
+// A length, box or size of the window's tables at that scale. Edges are
+// rounded, not sizes, so that boxes that touch keep touching.
+int scaled(int length);
+QRect scaled(const QRect &box);
+QSize scaled(QSize size);
+
 // The window's five sizes, in points.
 inline constexpr double Sizes[] = {8.25, 9.75, 12, 13.5, 18};
 
-// Bold face at a point size given for 96 DPI, set in pixels so that the
-// layout does not depend on the screen's logical DPI.
+// Bold face at a point size given for 96 DPI, at the window's scale, set in
+// pixels so that the layout does not depend on the screen's logical DPI.
 QFont font(double points);
+// The same face before the window's scale, for the captions the program lays
+// out and draws scaled itself (Caption).
+QFont unscaledFont(double points);
 
 // Loads the face at each of the window's sizes, which the first paint would
 // otherwise do.

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -52,8 +53,9 @@ QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidg
 {
     auto *edit = new QPlainTextEdit(parent);
     edit->setObjectName(content::toQString(passage.box));
-    edit->setGeometry(box);
+    edit->setGeometry(look::scaled(box));
     edit->setFont(look::font(12));
+    edit->document()->setDocumentMargin(edit->document()->documentMargin() * look::scale());
     edit->setPalette(look::palette(QColor(QRgb(passage.background)), colour(passage.textColour)));
     edit->setReadOnly(true);
     // A caret, so that the arrows read the passage line by line and word by word.
@@ -88,14 +90,14 @@ PictureView::PictureView(int page, const QRect &box, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
 {
-    setGeometry(box);
+    setGeometry(look::scaled(box));
     // The first page's picture is decoded and stretched on a thread of its
     // own while the rest of the window is built behind the instructions box:
     // for a pupil who presses OK at once, the window shows 2 ms sooner
     // (6 M instructions off the one thread). The second page's waits for its
     // page to show, so as not to compete with the first frame.
     const auto when = page == 1 ? std::launch::async : std::launch::deferred;
-    m_preparing = std::async(when, stretchedPicture, page, box.size(), devicePixelRatioF());
+    m_preparing = std::async(when, stretchedPicture, page, size(), devicePixelRatioF());
 }
 
 void PictureView::paintEvent(QPaintEvent *)

@@ -124,8 +124,8 @@ QLabel *makeMark(QWidget *parent, const QString &name, const QString &caption, c
     auto *label = new CaptionLabel(caption, parent);
     label->setObjectName(name);
     label->setAccessibleName(words);
-    label->setGeometry(mark.box.rect());
-    label->setFont(look::font(18));
+    label->setGeometry(look::scaled(mark.box.rect()));
+    label->setFont(look::unscaledFont(18));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setPalette(look::palette(QColor(), QColor(mark.colour)));
     label->hide();
@@ -141,17 +141,18 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     const PanelLayout &layout = Layout[std::size_t(question.panel - 1)];
     const QString n = QString::number(question.panel);
     setObjectName(QStringLiteral("Frame") + n);
-    setGeometry(layout.frame.rect());
+    setGeometry(look::scaled(layout.frame.rect()));
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
-    // The choices take their face and colours from the panel.
-    setFont(look::font(8.25));
+    // The choices and the prompt take their face and colours from the panel;
+    // they draw themselves at the window's scale.
+    setFont(look::unscaledFont(8.25));
     setPalette(look::palette(QColor(layout.colour), choiceTextColour(question.panel)));
 
     m_prompt = new CaptionLabel(content::toQString(question.prompt), this);
     setAccessibleName(m_prompt->text());
     m_prompt->setObjectName(QString::fromLatin1(layout.promptName));
-    m_prompt->setGeometry(layout.prompt.rect());
+    m_prompt->setGeometry(look::scaled(layout.prompt.rect()));
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_prompt->setWordWrap(true);
     m_prompt->setPalette(look::palette(QColor(layout.colour), QColor(layout.promptColour)));
@@ -166,7 +167,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
         auto *choice =
             new ChoiceButton(content::toQString(question.choices[std::size_t(stored)]), this);
         choice->setObjectName(QStringLiteral("Option%1_%2").arg(n).arg(stored));
-        choice->setGeometry(layout.slots[std::size_t(slot)].rect());
+        choice->setGeometry(look::scaled(layout.slots[std::size_t(slot)].rect()));
         choice->setAutoFillBackground(true);
         choice->setAccessibleDescription(
             QStringLiteral("%1 de %2").arg(slot + 1).arg(content::ChoiceCount));

@@ -2,8 +2,10 @@
 
 #include "choice_button.h"
 #include "form1.h"
+#include "look.h"
 #include "question_bank.h"
 #include "question_panel.h"
+#include "screen_fit.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -70,5 +72,21 @@ std::vector<Shot> renderShots()
     click(reading, "Command4");
     click(reading, "comtextonaranjado");
     take("continuation-passage", reading);
+
+    // Screens too small for the window, with openbox's frame: a netbook's
+    // first page, and the graded second page at 800x600.
+    const QMargins openboxFrame(1, 20, 1, 1);
+    for (auto [screen, name] : {std::pair{QSize(1024, 600), "first-page-1024x600"},
+                                {QSize(800, 600), "graded-800x600"}}) {
+        look::setScale(screen_fit::factor(QSizeF(Form1::ClientSize), openboxFrame, QSizeF(screen)));
+        Form1 small(Quiet);
+        answer(small);
+        if (screen.width() == 800) {
+            click(small, "Command4");
+            click(small, "validar");
+        }
+        take(name, small);
+    }
+    look::setScale(1);
     return shots;
 }
