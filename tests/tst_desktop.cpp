@@ -252,10 +252,14 @@ public:
         return std::nullopt;
     }
 
+    // The window's states but KWin's mark of the active window.
     QStringList states(xcb_window_t window)
     {
         QStringList names;
+        const xcb_atom_t focused = atom("_NET_WM_STATE_FOCUSED");
         for (quint32 state : cardinals(window, "_NET_WM_STATE")) {
+            if (state == focused)
+                continue;
             std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&free)> reply(
                 xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, state),
                                         nullptr),
@@ -299,11 +303,12 @@ struct Desktop {
     QString busAddress;
     QString failure;
 
-    Desktop(QSize screen, bool windowManager, bool bus)
+    // windowManager: "openbox", "kwin_x11" or empty for none.
+    Desktop(QSize screen, const QString &windowManager, bool bus)
     {
         failure = startX(screen);
-        if (failure.isEmpty() && windowManager)
-            failure = startWindowManager();
+        if (failure.isEmpty() && !windowManager.isEmpty())
+            failure = startWindowManager(windowManager);
         if (failure.isEmpty() && bus)
             failure = startBus();
     }
@@ -371,9 +376,16 @@ private:
         return {};
     }
 
-    QString startWindowManager()
+    QString startWindowManager(const QString &name)
     {
-        QProcess *wm = start(u"openbox"_qs, {u"--sm-disable"_qs});
+        QProcessEnvironment env = environment();
+        // KWin writes its settings: into a home of the run's own. No
+        // compositing, which Xvfb has no GL for.
+        env.insert(u"HOME"_qs, m_home.path());
+        env.insert(u"XDG_CONFIG_HOME"_qs, m_home.path());
+        env.insert(u"KWIN_COMPOSE"_qs, u"N"_qs);
+        QProcess *wm =
+            start(name, name == u"openbox" ? QStringList{u"--sm-disable"_qs} : QStringList(), env);
         XClient client(display);
         // Ready once it has said it runs on the root window.
         const bool ready =
@@ -383,7 +395,7 @@ private:
                     return !client.property(client.root(), "_NET_SUPPORTING_WM_CHECK").isEmpty();
                 },
                 StartTimeout);
-        return ready && wm->state() == QProcess::Running ? QString() : u"openbox did not start"_qs;
+        return ready && wm->state() == QProcess::Running ? QString() : name + u" did not start"_qs;
     }
 
     QString startBus()
@@ -415,6 +427,7 @@ private:
     }
 
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    QTemporaryDir m_home;
 };
 
 // A home, caches and a runtime directory of the run's own, all 0700.
@@ -540,7 +553,7 @@ private Q_SLOTS:
 
 void tst_Desktop::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "openbox", "dbus-daemon", "xdotool", "strace"})
+    for (const char *tool : {"Xvfb", "openbox", "kwin_x11", "dbus-daemon", "xdotool", "strace"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                  qPrintable(u"%1 is missing (tools/debian-packages.txt lists it)"_qs.arg(
                      QString::fromLatin1(tool))));
@@ -557,18 +570,20 @@ void tst_Desktop::cleanup()
 void tst_Desktop::opensCentredOrScaledToFit_data()
 {
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<bool>("windowManager");
-    QTest::newRow("1366x768, openbox") << QSize(1366, 768) << true;
-    QTest::newRow("1024x600, openbox") << QSize(1024, 600) << true;
-    QTest::newRow("800x600, openbox") << QSize(800, 600) << true;
-    QTest::newRow("1118x640 without window manager") << QSize(1118, 640) << false;
-    QTest::newRow("800x600 without window manager") << QSize(800, 600) << false;
+    QTest::addColumn<QString>("windowManager");
+    for (const QString &manager : {u"openbox"_qs, u"kwin_x11"_qs}) {
+        for (QSize screen : {QSize(1366, 768), QSize(1024, 600), QSize(800, 600)})
+            QTest::addRow("%dx%d, %s", screen.width(), screen.height(), qPrintable(manager))
+                << screen << manager;
+    }
+    QTest::newRow("1118x640 without window manager") << QSize(1118, 640) << QString();
+    QTest::newRow("800x600 without window manager") << QSize(800, 600) << QString();
 }
 
 void tst_Desktop::opensCentredOrScaledToFit()
 {
     QFETCH(QSize, screen);
-    QFETCH(bool, windowManager);
+    QFETCH(QString, windowManager);
     Desktop desktop(screen, windowManager, false);
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
     XClient x(desktop.display);
@@ -629,19 +644,22 @@ void tst_Desktop::opensCentredOrScaledToFit()
 
 void tst_Desktop::takesBackWhatTheWindowManagerAllows_data()
 {
-    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<QString>("windowManager");
     QTest::addColumn<QString>("action");
-    for (const char *action : {"move request", "title-bar drag", "resize request", "minimise",
-                               "maximise", "full screen", "shade", "title-bar wheel"})
-        QTest::newRow(action) << true << QString::fromLatin1(action);
+    for (const QString &manager : {u"openbox"_qs, u"kwin_x11"_qs}) {
+        for (const char *action : {"move request", "title-bar drag", "resize request", "minimise",
+                                   "maximise", "full screen", "shade", "title-bar wheel"})
+            QTest::addRow("%s, %s", action, qPrintable(manager))
+                << manager << QString::fromLatin1(action);
+    }
     for (const char *action : {"move request", "resize request"})
-        QTest::newRow(qPrintable(QString::fromLatin1(action) + u" without window manager"_qs))
-            << false << QString::fromLatin1(action);
+        QTest::addRow("%s without window manager", action)
+            << QString() << QString::fromLatin1(action);
 }
 
 void tst_Desktop::takesBackWhatTheWindowManagerAllows()
 {
-    QFETCH(bool, windowManager);
+    QFETCH(QString, windowManager);
     QFETCH(QString, action);
     Desktop desktop(QSize(1366, 768), windowManager, false);
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
@@ -694,9 +712,27 @@ void tst_Desktop::takesBackWhatTheWindowManagerAllows()
     }
 
     // Back, whole and in the same place; the program still runs.
-    QTRY_VERIFY_WITH_TIMEOUT(x.frameRect(*window) == home0 && x.clientRect(*window) == client0 &&
-                                 x.viewable(*window) && x.states(*window).isEmpty(),
-                             SettleTimeout);
+    const auto where = [&] {
+        const QRect frame = x.frameRect(*window);
+        const QRect client = x.clientRect(*window);
+        return u"frame %1,%2 %3x%4, client %5,%6 %7x%8, %9, states %10"_qs.arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(client.x())
+            .arg(client.y())
+            .arg(client.width())
+            .arg(client.height())
+            .arg(x.viewable(*window) ? u"viewable"_qs : u"not viewable"_qs)
+            .arg(x.states(*window).join(u' '));
+    };
+    const bool back = QTest::qWaitFor(
+        [&] {
+            return x.frameRect(*window) == home0 && x.clientRect(*window) == client0 &&
+                   x.viewable(*window) && x.states(*window).isEmpty();
+        },
+        SettleTimeout);
+    QVERIFY2(back, qPrintable(where()));
     QCOMPARE(restingFrame(x, *window), home0);
     QCOMPARE(program.state(), QProcess::Running);
     endProgram(program);
@@ -706,7 +742,7 @@ void tst_Desktop::keyboardSittingEndsCleanly()
 {
     // With the accessibility bus running and the bridge on, as with a
     // screen reader; in the sanitizer build a leak makes the exit status 1.
-    Desktop desktop(QSize(1366, 768), true, true);
+    Desktop desktop(QSize(1366, 768), u"openbox"_qs, true);
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
     XClient x(desktop.display);
     Home home;
@@ -732,7 +768,7 @@ void tst_Desktop::screenReaderSitting()
 {
     // A blind pupil's sitting read from outside over AT-SPI, as a screen
     // reader meets it: the passage, the result and the verdicts.
-    Desktop desktop(QSize(1366, 768), true, true);
+    Desktop desktop(QSize(1366, 768), u"openbox"_qs, true);
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
     XClient x(desktop.display);
     Home home;
@@ -794,7 +830,7 @@ void tst_Desktop::hostileEnvironments()
     QFETCH(QStringList, variables);
     QFETCH(int, status);
     QFETCH(QString, message);
-    Desktop desktop(QSize(1366, 768), true, false);
+    Desktop desktop(QSize(1366, 768), u"openbox"_qs, false);
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
     XClient x(desktop.display);
     Home home;
@@ -860,7 +896,7 @@ void tst_Desktop::writesNothingAndLeavesNoProcess()
 {
     QFETCH(bool, bus);
     QFETCH(bool, runtimeDir);
-    Desktop desktop(QSize(1366, 768), true, bus);
+    Desktop desktop(QSize(1366, 768), u"openbox"_qs, bus);
     QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
     XClient x(desktop.display);
     Home home;

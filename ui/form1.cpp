@@ -336,7 +336,12 @@ void Form1::keepInPlace()
         return;
     // The native window's own frame: the widget's copy of it is refreshed
     // only by a move, and the window manager tells the frame without one.
-    const QRect frame = window->frameGeometry();
+    // On X its place is asked of the server.
+    const QMargins margins = window->frameMargins();
+    const std::optional<QPoint> shown = x11::clientPosition(this);
+    QRect frame = window->frameGeometry();
+    if (shown)
+        frame.moveTopLeft(*shown - QPoint(margins.left(), margins.top()));
     if (!m_home || frame.size() != m_homeFrame) {
         const QRect area = screen()->availableGeometry();
         // Never above or left of the work area: the title bar and close box
@@ -350,10 +355,14 @@ void Form1::keepInPlace()
         resize(look::scaled(ClientSize));
     // A window manager that ignores the no-move hint still gets the window back.
     if (frame.topLeft() != *m_home) {
-        // move() adds the widget's own copy of the frame, which may be stale.
-        const QPoint staleFrame = geometry().topLeft() - pos();
-        move(*m_home + QPoint(window->frameMargins().left(), window->frameMargins().top()) -
-             staleFrame);
+        const QPoint client = *m_home + QPoint(margins.left(), margins.top());
+        if (shown) {
+            // Qt would send nothing where it believes the window already is.
+            x11::moveClient(this, client);
+        } else {
+            // move() adds the widget's own copy of the frame, which may be stale.
+            move(client - (geometry().topLeft() - pos()));
+        }
         m_settle.start();
     }
 }

@@ -3,11 +3,14 @@
 #include "form1.h"
 #include "identity.h"
 #include "look.h"
+#include "screen_fit.h"
+#include "x11_window.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
 #include <memory>
 
 namespace {
@@ -37,6 +40,21 @@ private:
     std::function<void()> m_task;
 };
 
+// A window manager that does not tell its frame in advance (KWin) has put
+// one round the box by now: the window is drawn smaller where it would not
+// fit with it. Asked of the server: Qt reads the box's frame later.
+void fitToFrameOf(const QWidget &box)
+{
+    const QScreen *screen = box.screen();
+    const std::optional<QMargins> frame = x11::frameOf(&box);
+    if (!screen || !frame)
+        return;
+    const double fit = screen_fit::factor(QSizeF(Form1::ClientSize), *frame,
+                                          QSizeF(screen->availableGeometry().size()));
+    if (fit < look::scale())
+        look::setScale(fit);
+}
+
 QIcon windowIcon()
 {
     QIcon icon;
@@ -60,9 +78,12 @@ int startEvaluation(const StartObserver &observer)
     // The window does not exist yet when the box closes: closing the box
     // must not end the program.
     box->setAttribute(Qt::WA_QuitOnClose, false);
+    // Its own face, kept should the window's scale change while it is up.
+    box->setFont(QApplication::font());
 
     std::unique_ptr<Form1> window;
-    new AfterFirstFrame(box.get(), [&] {
+    const auto buildWindow = [&] {
+        fitToFrameOf(*box);
         QApplication::setWindowIcon(windowIcon());
         Form1::Platform platform = Form1::Platform::desktop();
         // The load step's box is the one already up: it waits for the pupil
@@ -82,7 +103,8 @@ int startEvaluation(const StartObserver &observer)
             observer.windowBuilt(*box, *window);
         window->load();
         window->show();
-    });
+    };
+    new AfterFirstFrame(box.get(), [&] { x11::whenFramed(box.get(), buildWindow); });
     if (observer.boxCreated)
         observer.boxCreated(*box);
     box->show();

@@ -2,6 +2,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -115,6 +117,30 @@ bool onXcb()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// Only on xcb: the offscreen platform answers with an X connection of its own.
+xcb_connection_t *qtConnection()
+{
+    if (!onXcb())
+        return nullptr;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Qt's scale works about each screen's origin, which both coordinate systems share.
+QPointF toNative(const QWidget *window, QPointF point)
+{
+    const QScreen *screen = window->screen();
+    const QPointF origin = screen->geometry().topLeft();
+    return origin + (point - origin) * screen->devicePixelRatio();
+}
+
+QPointF fromNative(const QWidget *window, QPointF point)
+{
+    const QScreen *screen = window->screen();
+    const QPointF origin = screen->geometry().topLeft();
+    return origin + (point - origin) / screen->devicePixelRatio();
+}
+
 // Watches the pinned window's state on Qt's own connection and takes back
 // what the window manager let through.
 class StateKeeper : public QAbstractNativeEventFilter {
@@ -182,6 +208,47 @@ private:
     Atoms m_atoms;
 };
 
+// Waits on Qt's own connection for the window manager to tell a window's frame.
+class FrameWaiter : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameWaiter(QWidget *window, xcb_atom_t extents, std::function<void()> task)
+        : QObject(window)
+        , m_window(xcb_window_t(window->winId()))
+        , m_extents(extents)
+        , m_task(std::move(task))
+    {
+        qApp->installNativeEventFilter(this);
+        QTimer::singleShot(1000, this, &FrameWaiter::finish);
+    }
+    ~FrameWaiter() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == m_window &&
+            notify->atom == m_extents)
+            QMetaObject::invokeMethod(this, &FrameWaiter::finish, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        if (!m_task)
+            return;
+        const std::function<void()> task = std::exchange(m_task, {});
+        deleteLater();
+        task();
+    }
+
+    xcb_window_t m_window;
+    xcb_atom_t m_extents;
+    std::function<void()> m_task;
+};
+
 } // namespace
 
 QMargins expectedFrame()
@@ -232,12 +299,7 @@ QMargins expectedFrame()
 
 void pinWindow(QWidget *window, std::function<void()> frameChanged)
 {
-    // Asked only on xcb: the offscreen platform answers with an X connection
-    // of its own.
-    if (!onXcb())
-        return;
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = qtConnection();
     if (!connection)
         return;
     const auto id = xcb_window_t(window->winId());
@@ -251,6 +313,74 @@ void pinWindow(QWidget *window, std::function<void()> frameChanged)
     // The program has one window, pinned once.
     static StateKeeper keeper(connection, geometry->root, window, std::move(frameChanged), atoms);
     qApp->installNativeEventFilter(&keeper);
+}
+
+std::optional<QPoint> clientPosition(const QWidget *window)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window->internalWinId())
+        return std::nullopt;
+    const auto id = xcb_window_t(window->internalWinId());
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    if (!geometry)
+        return std::nullopt;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
+        &std::free);
+    if (!at)
+        return std::nullopt;
+    return fromNative(window, QPointF(at->dst_x, at->dst_y)).toPoint();
+}
+
+void whenFramed(QWidget *window, std::function<void()> task)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || frameOf(window)) {
+        task();
+        return;
+    }
+    const auto id = xcb_window_t(window->winId());
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    const Atoms atoms = internAtoms(connection);
+    const auto supported =
+        geometry ? property<std::uint32_t>(connection, geometry->root, atoms[NetSupported])
+                 : std::vector<std::uint32_t>();
+    if (std::find(supported.begin(), supported.end(), atoms[FrameExtents]) == supported.end()) {
+        task();
+        return;
+    }
+    new FrameWaiter(window, atoms[FrameExtents], std::move(task));
+}
+
+std::optional<QMargins> frameOf(const QWidget *window)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window->internalWinId())
+        return std::nullopt;
+    const Atoms atoms = internAtoms(connection);
+    const auto extents = property<std::uint32_t>(connection, xcb_window_t(window->internalWinId()),
+                                                 atoms[FrameExtents]);
+    if (extents.size() != 4)
+        return std::nullopt;
+    const qreal ratio = window->screen()->devicePixelRatio();
+    return QMargins(qRound(extents[0] / ratio), qRound(extents[2] / ratio),
+                    qRound(extents[1] / ratio), qRound(extents[3] / ratio));
+}
+
+void moveClient(const QWidget *window, QPoint position)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window->internalWinId())
+        return;
+    // Qt asks for static gravity: the place is the client area's own.
+    const QPoint native = toNative(window, position).toPoint();
+    const std::uint32_t values[] = {std::uint32_t(native.x()), std::uint32_t(native.y())};
+    xcb_configure_window(connection, xcb_window_t(window->internalWinId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
 }
 
 } // namespace x11
