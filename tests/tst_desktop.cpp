@@ -303,7 +303,7 @@ struct Desktop {
     QString busAddress;
     QString failure;
 
-    // windowManager: "openbox", "kwin_x11" or empty for none.
+    // windowManager: "openbox", "kwin_x11", "mutter" or empty for none.
     Desktop(QSize screen, const QString &windowManager, bool bus)
     {
         failure = startX(screen);
@@ -379,13 +379,16 @@ private:
     QString startWindowManager(const QString &name)
     {
         QProcessEnvironment env = environment();
-        // KWin writes its settings: into a home of the run's own. No
-        // compositing, which Xvfb has no GL for.
-        env.insert(u"HOME"_qs, m_home.path());
-        env.insert(u"XDG_CONFIG_HOME"_qs, m_home.path());
+        // KWin and mutter write their settings and sockets: into a home of
+        // the run's own. No compositing for KWin, which Xvfb has no GL for.
+        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+            env.insert(QString::fromLatin1(variable), m_home.path());
         env.insert(u"KWIN_COMPOSE"_qs, u"N"_qs);
-        QProcess *wm =
-            start(name, name == u"openbox" ? QStringList{u"--sm-disable"_qs} : QStringList(), env);
+        const QStringList arguments = name == u"openbox" ? QStringList{u"--sm-disable"_qs}
+                                      : name == u"mutter"
+                                          ? QStringList{u"--x11"_qs, u"--sm-disable"_qs}
+                                          : QStringList();
+        QProcess *wm = start(name, arguments, env, name == u"mutter");
         XClient client(display);
         // Ready once it has said it runs on the root window.
         const bool ready =
@@ -416,12 +419,19 @@ private:
         return ready ? QString() : u"the accessibility bus did not start"_qs;
     }
 
+    // quiet: its messages are not the test's (mutter's about the desktop
+    // services a test has none of).
     QProcess *start(const QString &program, const QStringList &arguments,
-                    std::optional<QProcessEnvironment> env = std::nullopt)
+                    std::optional<QProcessEnvironment> env = std::nullopt, bool quiet = false)
     {
         QProcess *process = m_processes.emplace_back(std::make_unique<QProcess>()).get();
         process->setProcessEnvironment(env ? *env : environment());
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (quiet) {
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->setStandardErrorFile(QProcess::nullDevice());
+        } else {
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        }
         process->start(program, arguments);
         return process;
     }
@@ -553,7 +563,8 @@ private Q_SLOTS:
 
 void tst_Desktop::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "openbox", "kwin_x11", "dbus-daemon", "xdotool", "strace"})
+    for (const char *tool :
+         {"Xvfb", "openbox", "kwin_x11", "mutter", "dbus-daemon", "xdotool", "strace"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                  qPrintable(u"%1 is missing (tools/debian-packages.txt lists it)"_qs.arg(
                      QString::fromLatin1(tool))));
@@ -571,7 +582,7 @@ void tst_Desktop::opensCentredOrScaledToFit_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QString>("windowManager");
-    for (const QString &manager : {u"openbox"_qs, u"kwin_x11"_qs}) {
+    for (const QString &manager : {u"openbox"_qs, u"kwin_x11"_qs, u"mutter"_qs}) {
         for (QSize screen : {QSize(1366, 768), QSize(1024, 600), QSize(800, 600)})
             QTest::addRow("%dx%d, %s", screen.width(), screen.height(), qPrintable(manager))
                 << screen << manager;
@@ -646,7 +657,7 @@ void tst_Desktop::takesBackWhatTheWindowManagerAllows_data()
 {
     QTest::addColumn<QString>("windowManager");
     QTest::addColumn<QString>("action");
-    for (const QString &manager : {u"openbox"_qs, u"kwin_x11"_qs}) {
+    for (const QString &manager : {u"openbox"_qs, u"kwin_x11"_qs, u"mutter"_qs}) {
         for (const char *action : {"move request", "title-bar drag", "resize request", "minimise",
                                    "maximise", "full screen", "shade", "title-bar wheel"})
             QTest::addRow("%s, %s", action, qPrintable(manager))
