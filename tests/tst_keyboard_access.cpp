@@ -2,6 +2,7 @@
 // without either ever giving the answer key away.
 #include "choice_button.h"
 #include "form1.h"
+#include "keyboard_window.h"
 #include "look.h"
 #include "question_panel.h"
 
@@ -17,23 +18,8 @@ using content::Slot;
 
 namespace {
 
-struct Window {
-    Form1 form{{[](const QString &, const QString &) {}, [] {}, [] {}}};
-
-    Window()
-    {
-        form.load();
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            qFatal("window not active");
-    }
-    QWidget *focus() const { return QApplication::focusWidget(); }
+struct Window : KeyboardWindow {
     QString focusName() const { return focus() ? focus()->objectName() : u"(none)"_qs; }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(focus() ? focus() : &form, key, modifiers);
-    }
     // Where Tab should stop on a page, in order, with nothing answered.
     QStringList tabStops(int page) const
     {

@@ -2,6 +2,7 @@
 // hears (focus, name, description, state, caret) and the tree it reads.
 #include "choice_button.h"
 #include "form1.h"
+#include "keyboard_window.h"
 #include "look.h"
 #include "passages.h"
 #include "question_panel.h"
@@ -50,29 +51,14 @@ void record(QAccessibleEvent *event)
     heard().append(h);
 }
 
-struct Window {
-    Form1 form{{[](const QString &, const QString &) {}, [] {}, [] {}}};
-
-    Window()
-    {
-        form.load();
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            qFatal("window not active");
-        heard().clear();
-    }
+struct Window : KeyboardWindow {
+    Window() { heard().clear(); }
     template <typename T = QWidget> T *find(const QString &name) const
     {
         T *widget = form.findChild<T *>(name);
         if (!widget)
             qFatal("no control %s", qPrintable(name));
         return widget;
-    }
-    QWidget *focus() const { return QApplication::focusWidget(); }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(focus() ? focus() : &form, key, modifiers);
     }
     // The focus events heard since the last look, by object name.
     QStringList focusEvents()
