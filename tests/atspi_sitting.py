@@ -133,6 +133,16 @@ def focused(app):
     return None
 
 
+def tab_until(app, wanted):
+    """Tab, at most 30 times, until the focus is on what is wanted."""
+    for _ in range(30):
+        node = focused(app)
+        if node is not None and wanted(node):
+            return
+        key(KEYS["Tab"])
+        yield
+
+
 def sitting(app):
     """The steps, each yielding to let the events come in."""
     # The instructions box, read whole, then closed with Enter.
@@ -189,24 +199,14 @@ def sitting(app):
     # Question 1 answered with its first choice, then on to the page's last stop.
     key(KEYS["Tab"])
     yield
-    for _ in range(30):
-        node = focused(app)
-        if node is not None and node.getRole() == pyatspi.ROLE_RADIO_BUTTON:
-            break
-        key(KEYS["Tab"])
-        yield
+    yield from tab_until(app, lambda node: node.getRole() == pyatspi.ROLE_RADIO_BUTTON)
     node = focused(app)
     check(node is not None and node.getRole() == pyatspi.ROLE_RADIO_BUTTON, "Tab reaches question 1")
     if node is not None:
         say("Tab", f"{node.parent.name}, {speech(node)}")
     key(KEYS["space"])
     yield
-    for _ in range(30):
-        node = focused(app)
-        if node is not None and node.name.startswith("CLICK AQU"):
-            break
-        key(KEYS["Tab"])
-        yield
+    yield from tab_until(app, lambda node: node.name.startswith("CLICK AQU"))
 
     # The continuation page: named on arrival; the first page is no longer showing.
     del heard[:]
@@ -224,12 +224,7 @@ def sitting(app):
     check(not leaking, f"nothing of the first page is showing behind the second: {leaking[:5]}")
 
     # Grading: the result is heard at once.
-    for _ in range(30):
-        node = focused(app)
-        if node is not None and node.name == "CALIFICAR":
-            break
-        key(KEYS["Tab"])
-        yield
+    yield from tab_until(app, lambda node: node.name == "CALIFICAR")
     del heard[:]
     key(KEYS["Return"])
     yield

@@ -480,17 +480,14 @@ void keys(const Desktop &desktop, const QStringList &names)
     xdotool.waitForFinished(30000);
 }
 
-// Waits for the program's instructions box, closes it with Enter and waits
-// for its window; returns the window.
-std::optional<xcb_window_t> openWindow(const Desktop &desktop, XClient &x, QProcess &program)
+// Waits for the program's instructions box to be up and to have the keyboard;
+// returns the box.
+std::optional<xcb_window_t> boxWithKeyboard(XClient &x, QProcess &program)
 {
     std::optional<xcb_window_t> box;
     if (!QTest::qWaitFor(
             [&] { return bool(box = x.viewableWindow(program.processId(), BoxTitle)); },
             StartTimeout))
-        return std::nullopt;
-    // The box comes first: the window is not shown until it is closed.
-    if (x.viewableWindow(program.processId(), WindowTitle))
         return std::nullopt;
     // A window manager gives it the keyboard; without one, the pointer in
     // the middle of the screen lies over it.
@@ -502,6 +499,18 @@ std::optional<xcb_window_t> openWindow(const Desktop &desktop, XClient &x, QProc
             StartTimeout))
         return std::nullopt;
     QTest::qWait(300);
+    return box;
+}
+
+// Waits for the program's instructions box, closes it with Enter and waits
+// for its window; returns the window.
+std::optional<xcb_window_t> openWindow(const Desktop &desktop, XClient &x, QProcess &program)
+{
+    if (!boxWithKeyboard(x, program))
+        return std::nullopt;
+    // The box comes first: the window is not shown until it is closed.
+    if (x.viewableWindow(program.processId(), WindowTitle))
+        return std::nullopt;
     keys(desktop, {u"Return"_qs});
     std::optional<xcb_window_t> window;
     const bool shown = QTest::qWaitFor(
@@ -786,13 +795,7 @@ void tst_Desktop::screenReaderSitting()
     const QProcessEnvironment env = withBridge(desktop, home);
     QProcess program;
     startProgram(program, env);
-    std::optional<xcb_window_t> box;
-    QVERIFY(QTest::qWaitFor(
-        [&] { return bool(box = x.viewableWindow(program.processId(), BoxTitle)); }, StartTimeout));
-    QVERIFY(QTest::qWaitFor(
-        [&] { return x.cardinals(x.root(), "_NET_ACTIVE_WINDOW").value(0) == *box; },
-        StartTimeout));
-    QTest::qWait(300);
+    QVERIFY(boxWithKeyboard(x, program));
 
     // Debian's own Python: pyatspi is a Debian package, not a pip one.
     QProcess reader;

@@ -126,6 +126,22 @@ xcb_connection_t *qtConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Interned once: an atom is the X server's, the same on any connection to it.
+const Atoms &qtAtoms(xcb_connection_t *connection)
+{
+    static const Atoms atoms = internAtoms(connection);
+    return atoms;
+}
+
+// _NET_FRAME_EXTENTS (left, right, top, bottom) as margins, in pixels divided by ratio.
+std::optional<QMargins> marginsOf(const std::vector<std::uint32_t> &extents, qreal ratio = 1)
+{
+    if (extents.size() != 4)
+        return std::nullopt;
+    return QMargins(qRound(extents[0] / ratio), qRound(extents[2] / ratio),
+                    qRound(extents[1] / ratio), qRound(extents[3] / ratio));
+}
+
 // Qt's scale works about each screen's origin, which both coordinate systems share.
 QPointF toNative(const QWidget *window, QPointF point)
 {
@@ -286,10 +302,8 @@ QMargins expectedFrame()
                     std::free(event);
                 }
             }
-            const auto extents = property<std::uint32_t>(connection, probe, atoms[FrameExtents]);
-            if (extents.size() == 4)
-                frame =
-                    QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+            frame = marginsOf(property<std::uint32_t>(connection, probe, atoms[FrameExtents]))
+                        .value_or(QMargins());
             xcb_destroy_window(connection, probe);
         }
     }
@@ -303,7 +317,7 @@ void pinWindow(QWidget *window, std::function<void()> frameChanged)
     if (!connection)
         return;
     const auto id = xcb_window_t(window->winId());
-    const Atoms atoms = internAtoms(connection);
+    const Atoms &atoms = qtAtoms(connection);
     askCloseOnly(connection, id, atoms);
     xcb_flush(connection);
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
@@ -344,7 +358,7 @@ void whenFramed(QWidget *window, std::function<void()> task)
     const auto id = xcb_window_t(window->winId());
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-    const Atoms atoms = internAtoms(connection);
+    const Atoms &atoms = qtAtoms(connection);
     const auto supported =
         geometry ? property<std::uint32_t>(connection, geometry->root, atoms[NetSupported])
                  : std::vector<std::uint32_t>();
@@ -360,14 +374,9 @@ std::optional<QMargins> frameOf(const QWidget *window)
     xcb_connection_t *connection = qtConnection();
     if (!connection || !window->internalWinId())
         return std::nullopt;
-    const Atoms atoms = internAtoms(connection);
-    const auto extents = property<std::uint32_t>(connection, xcb_window_t(window->internalWinId()),
-                                                 atoms[FrameExtents]);
-    if (extents.size() != 4)
-        return std::nullopt;
-    const qreal ratio = window->screen()->devicePixelRatio();
-    return QMargins(qRound(extents[0] / ratio), qRound(extents[2] / ratio),
-                    qRound(extents[1] / ratio), qRound(extents[3] / ratio));
+    return marginsOf(property<std::uint32_t>(connection, xcb_window_t(window->internalWinId()),
+                                             qtAtoms(connection)[FrameExtents]),
+                     window->screen()->devicePixelRatio());
 }
 
 void moveClient(const QWidget *window, QPoint position)
