@@ -12,5 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The compiler's own runtime linked in, so that an .exe needs no DLL beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The compiler's own runtime linked in, so that an .exe needs no DLL beside it;
+# no link time in the header, so that two builds of a commit can be the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
