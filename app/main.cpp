@@ -1,5 +1,5 @@
 #include "application.h"
-#include "display_check.h"
+#include "before_qt.h"
 #include "identity.h"
 #include "start.h"
 #include "start_environment.h"
@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -50,29 +50,14 @@ bool tellScale(const std::string &userFactor, double asked, double used)
 
 int main(int, char *argv[])
 {
-    start_environment::fillStandardDescriptors();
-
-    // Qt would abort with a core dump; a teacher needs to read what is missing.
-    const display_check::Choice choice = display_check::choose(
-        display_check::Environment::current(), display_check::Probes::system());
-    if (choice.refusal) {
-        say(*choice.refusal);
+    if (const std::optional<Message> refusal = before_qt::prepare()) {
+        say(*refusal);
         return 1;
     }
     const std::string userFactor = variable("QT_SCALE_FACTOR");
-    for (const auto &refusal :
-         {start_environment::checkScaleFactor(userFactor), start_environment::settleRuntimeDir()}) {
-        if (refusal) {
-            say(*refusal);
-            return 1;
-        }
-    }
-    start_environment::keepOffMissingSessionBus();
-    setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
-    if (choice.nativeWayland) {
-        const Message limits = display_check::waylandLimits();
-        std::fprintf(stderr, "evaluacion-historia: %s / %s\n", limits.spanish.c_str(),
-                     limits.english.c_str());
+    if (const std::optional<Message> refusal = start_environment::checkScaleFactor(userFactor)) {
+        say(*refusal);
+        return 1;
     }
 
     // The program draws the window at the asked scale itself, with the
@@ -80,7 +65,7 @@ int main(int, char *argv[])
     // box is framed; Qt alone would draw the box at it too, and a box at a
     // scale of 100 would be a picture far larger than the screen.
     const double asked = userFactor.empty() ? 1.0 : std::stod(userFactor);
-    unsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCALE_FACTOR");
 
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::AppId));

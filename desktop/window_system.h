@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class QString;
 class QWidget;
 
 namespace desktop {
@@ -33,11 +34,26 @@ public:
     virtual void moveClient(QWidget &window, QPoint position) = 0;
 };
 
-// Chosen on first use, once Qt's platform is known: X11 on xcb, Qt's own
-// everywhere else (offscreen, Wayland), where there is nothing to ask.
+// Where Qt's own calls are all there is: the window is placed with move(),
+// and no window manager can be asked anything more.
+class QtWindowSystem : public WindowSystem {
+public:
+    void askCloseBoxOnly(QWidget &) override {}
+    void holdStill(QWidget &, std::function<void()>) override {}
+    void whenFramed(QWidget &, std::function<void()> task) override { task(); }
+    std::optional<QMargins> frameOf(const QWidget &) const override { return std::nullopt; }
+    std::optional<QPoint> clientPosition(const QWidget &) const override { return std::nullopt; }
+    void moveClient(QWidget &window, QPoint position) override;
+};
+
+// Chosen on first use, once Qt's platform is known: the native one where Qt
+// runs on the window system it was built for, Qt's own everywhere else
+// (offscreen, Wayland), where there is nothing to ask.
 WindowSystem &windowSystem();
 
-// The X11 implementation (x11_window_system.cpp).
-std::unique_ptr<WindowSystem> makeX11WindowSystem();
+// The build's one native implementation, for the platform Qt names: X11 on
+// "xcb" (x11_window_system.cpp) or Windows on "windows"
+// (windows_window_system.cpp); none on any other.
+std::unique_ptr<WindowSystem> makeNativeWindowSystem(const QString &platform);
 
 } // namespace desktop

@@ -382,8 +382,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowSystem> makeX11WindowSystem()
+std::unique_ptr<WindowSystem> makeNativeWindowSystem(const QString &platform)
 {
+    if (platform != QLatin1String("xcb"))
+        return nullptr;
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return std::make_unique<X11WindowSystem>(x11->connection());
 }
