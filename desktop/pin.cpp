@@ -74,9 +74,12 @@ private:
 
     // The native window's own frame: the widget's copy of it is refreshed
     // only by a move, and the window manager tells the frame without one;
-    // as foreseen until it does.
+    // as the window system tells it where it does (Qt's guess before a
+    // Windows window is shown is not its frame), as foreseen until then.
     QMargins frameMargins() const
     {
+        if (const std::optional<QMargins> system = windowSystem().frameOf(m_window))
+            return *system;
         const QWindow *handle = m_window.windowHandle();
         const QMargins told = handle ? handle->frameMargins() : QMargins();
         return told.isNull() ? m_expectedFrame : told;
