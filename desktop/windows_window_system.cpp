@@ -75,10 +75,13 @@ public:
         // Qt tells every move and resize, which the pin answers: only what
         // Windows does before telling is left to refuse here.
         askCloseBoxOnly(window);
-        // The system menu left with Close alone, as the title bar is.
+        // The system menu left with Close alone, as the title bar is, and
+        // without the separator that stood above it.
         if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window.winId()), FALSE)) {
             for (UINT refused : RefusedCommands)
                 DeleteMenu(menu, refused, MF_BYCOMMAND);
+            if (GetMenuState(menu, 0, MF_BYPOSITION) & MF_SEPARATOR)
+                DeleteMenu(menu, 0, MF_BYPOSITION);
         }
         new CommandFilter(window);
     }
