@@ -1,6 +1,7 @@
 // Every caption of the window must be readable whole in its fixed box in
 // the carried font: each line, descent included, inside its own box and
 // clear of every control that lies over it, and no word cut at a side.
+#include "application.h"
 #include "caption.h"
 #include "choice_button.h"
 #include "form1.h"
@@ -157,7 +158,7 @@ private Q_SLOTS:
     {
         // The window's own scale, as on a screen too small for it.
         look::setScale(qEnvironmentVariable("WINDOW_SCALE", QStringLiteral("1")).toDouble());
-        look::setUpApplication(*qApp);
+        setUpApplication(*qApp);
     }
     void everyCaptionFits_data();
     void everyCaptionFits();

@@ -1,11 +1,11 @@
 #include "shots.h"
 
 #include "choice_button.h"
+#include "desktop.h"
 #include "form1.h"
 #include "look.h"
 #include "question_bank.h"
 #include "question_panel.h"
-#include "screen_fit.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -78,7 +78,7 @@ std::vector<Shot> renderShots()
     const QMargins openboxFrame(1, 20, 1, 1);
     for (auto [screen, name] : {std::pair{QSize(1024, 600), "first-page-1024x600"},
                                 {QSize(800, 600), "graded-800x600"}}) {
-        look::setScale(screen_fit::factor(QSizeF(Form1::ClientSize), openboxFrame, QSizeF(screen)));
+        look::setScale(desktop::fitScale(QSizeF(Form1::ClientSize), openboxFrame, QSizeF(screen)));
         Form1 small(Quiet);
         answer(small);
         if (screen.width() == 800) {
