@@ -6,8 +6,10 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <memory>
 
@@ -37,6 +39,17 @@ protected:
 private:
     std::function<void()> m_task;
 };
+
+// The window's first frame drawn once where no one sees it, so that the
+// glyphs and the style's pictures it needs are cached, and its backing store
+// made at its size: after OK only the painting itself is left.
+void prepareFirstFrame(QWidget &window)
+{
+    window.backingStore()->resize(window.size());
+    QImage frame(window.size() * window.devicePixelRatioF(), QImage::Format_RGB32);
+    frame.setDevicePixelRatio(window.devicePixelRatioF());
+    window.render(&frame);
+}
 
 QIcon windowIcon()
 {
@@ -86,12 +99,13 @@ int startEvaluation(const StartObserver &observer, const ScaleRequest &scale)
         platform.showMessage = [](const QString &, const QString &) {};
         window = std::make_unique<Form1>(std::move(platform));
         // Behind the box rather than after OK: polishing the controls,
-        // loading the faces the window's first frame needs and making the
-        // window on the display, still unmapped, its icon sent with it, and
-        // pinned in the place the box's frame foretells.
+        // loading the faces, making the window on the display, still
+        // unmapped, its icon sent with it, drawing its first frame once, and
+        // pinning it in the place the box's frame foretells.
         window->ensurePolished();
         look::loadFaces();
         window->winId();
+        prepareFirstFrame(*window);
         desktop::pin(*window, desktop::frameOf(*box));
         if (observer.windowBuilt)
             observer.windowBuilt(*box, *window);
