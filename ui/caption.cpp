@@ -113,7 +113,17 @@ Caption CaptionLabel::caption() const
 
 void CaptionLabel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    drawFrame(&painter);
-    caption().draw(painter, palette().color(foregroundRole()));
+    const QColor colour = palette().color(foregroundRole());
+    const QString look = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                             .arg(text(), font().key())
+                             .arg(int(alignment()))
+                             .arg(wordWrap())
+                             .arg(int(layoutDirection()))
+                             .arg(look::scale())
+                             .arg(palette().cacheKey())
+                             .arg(frameStyle());
+    m_drawn.paint(*this, look, [&](QPainter &painter) {
+        drawFrame(&painter);
+        caption().draw(painter, colour);
+    });
 }
