@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -114,14 +115,11 @@ Caption CaptionLabel::caption() const
 void CaptionLabel::paintEvent(QPaintEvent *)
 {
     const QColor colour = palette().color(foregroundRole());
-    const QString look = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-                             .arg(text(), font().key())
-                             .arg(int(alignment()))
-                             .arg(wordWrap())
-                             .arg(int(layoutDirection()))
-                             .arg(look::scale())
-                             .arg(palette().cacheKey())
-                             .arg(frameStyle());
+    const DrawnCopy::Look look{{int(alignment()), wordWrap(), layoutDirection(),
+                                std::bit_cast<qint64>(look::scale()), palette().cacheKey(),
+                                frameStyle(), foregroundRole()},
+                               text(),
+                               font()};
     m_drawn.paint(*this, look, [&](QPainter &painter) {
         drawFrame(&painter);
         caption().draw(painter, colour);

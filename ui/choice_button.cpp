@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <bit>
 
 QRect ChoiceButton::textRect() const
 {
@@ -31,13 +32,11 @@ void ChoiceButton::paintEvent(QPaintEvent *)
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString look = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                             .arg(int(option.state))
-                             .arg(palette().cacheKey())
-                             .arg(QApplication::palette().cacheKey())
-                             .arg(text(), font().key())
-                             .arg(int(layoutDirection()))
-                             .arg(look::scale());
+    const DrawnCopy::Look look{{int(option.state), palette().cacheKey(),
+                                QApplication::palette().cacheKey(), layoutDirection(),
+                                std::bit_cast<qint64>(look::scale())},
+                               text(),
+                               font()};
     m_drawn.paint(*this, look, [&](QPainter &painter) { draw(painter, option); });
 }
 

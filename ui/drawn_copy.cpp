@@ -36,8 +36,7 @@ std::optional<QColor> groundOf(const QWidget &widget)
 
 } // namespace
 
-void DrawnCopy::paint(QWidget &widget, const QString &look,
-                      const std::function<void(QPainter &)> &draw)
+void DrawnCopy::paint(QWidget &widget, Look look, const std::function<void(QPainter &)> &draw)
 {
     const std::optional<QColor> ground = groundOf(widget);
     if (!ground) {
@@ -46,18 +45,15 @@ void DrawnCopy::paint(QWidget &widget, const QString &look,
         return;
     }
     const qreal ratio = widget.devicePixelRatioF();
-    const QString full = look + QStringLiteral("|%1|%2x%3|%4")
-                                    .arg(ground->rgba())
-                                    .arg(widget.width())
-                                    .arg(widget.height())
-                                    .arg(ratio);
-    if (full != m_look) {
+    if (look != m_look || *ground != m_ground || m_image.deviceIndependentSize() != widget.size() ||
+        m_image.devicePixelRatio() != ratio) {
         m_image = QImage(widget.size() * ratio, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(ratio);
         m_image.fill(*ground);
         QPainter painter(&m_image);
         draw(painter);
-        m_look = full;
+        m_look = std::move(look);
+        m_ground = *ground;
     }
     QPainter(&widget).drawImage(QPoint(0, 0), m_image);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <functional>
 
 class QPainter;
@@ -14,10 +17,20 @@ class QWidget;
 // behind the instructions box.
 class DrawnCopy {
 public:
-    // `look` names everything but the ground that decides what `draw` draws.
-    void paint(QWidget &widget, const QString &look, const std::function<void(QPainter &)> &draw);
+    // Everything but the ground, the size and the pixel ratio that decides
+    // what a control draws: its states, palette, alignment and so on, its
+    // text and its face.
+    struct Look {
+        std::array<qint64, 8> values{};
+        QString text;
+        QFont font;
+        bool operator==(const Look &) const = default;
+    };
+
+    void paint(QWidget &widget, Look look, const std::function<void(QPainter &)> &draw);
 
 private:
     QImage m_image;
-    QString m_look;
+    Look m_look;
+    QColor m_ground;
 };

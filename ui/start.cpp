@@ -107,10 +107,10 @@ int startEvaluation(const StartObserver &observer, const ScaleRequest &scale)
         window->winId();
         prepareFirstFrame(*window);
         desktop::pin(*window, desktop::frameOf(*box));
-        if (observer.windowBuilt)
-            observer.windowBuilt(*box, *window);
         window->load();
         windowReady = true;
+        if (observer.windowBuilt)
+            observer.windowBuilt(*box, *window);
         if (boxClosed)
             window->show();
     };
