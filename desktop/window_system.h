@@ -12,7 +12,9 @@ class QWidget;
 namespace desktop {
 
 // What one window system does for desktop.h; Qt's own calls do the rest.
-// One implementation per platform, chosen once from the platform Qt runs on.
+// One implementation per platform, each in a file of its own
+// (x11_window_system.cpp, windows_window_system.cpp), chosen once from the
+// platform Qt runs on (windowSystem()).
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;

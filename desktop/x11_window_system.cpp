@@ -104,7 +104,7 @@ void sendToRoot(xcb_connection_t *connection, xcb_window_t root, xcb_window_t wi
 }
 
 // _NET_FRAME_EXTENTS (left, right, top, bottom) as margins, in pixels divided by ratio.
-std::optional<QMargins> marginsOf(const std::vector<std::uint32_t> &extents, qreal ratio = 1)
+std::optional<QMargins> marginsOf(const std::vector<std::uint32_t> &extents, qreal ratio)
 {
     if (extents.size() != 4)
         return std::nullopt;

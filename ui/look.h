@@ -22,10 +22,12 @@ namespace look {
 // registers the carried font (setUpApplication, application.h).
 void setUpStyle(QApplication &app);
 
-// The scale of the whole window where the screen cannot hold it, between 0
-// and 1; 1 unless set. The toolkit's own scale does not go below 1 (its
-// painter draws unscaled there), so the program draws its tables smaller
-// itself. Set before any window is built; it also sets the application font.
+// The scale of the whole window, 1 unless set: below 1 where the screen
+// cannot hold it, above where the pupil asked for a larger window. The
+// toolkit's own scale does not go below 1 (its painter draws unscaled
+// there), so the program draws its tables at it itself. Set once, before the
+// window is built (start.cpp); it also sets the application font, which the
+// instructions box, already up, does not take.
 void setScale(double factor);
 double scale();
 

@@ -100,17 +100,17 @@ int startEvaluation(const StartObserver &observer, const ScaleRequest &scale)
         window = std::make_unique<Form1>(std::move(platform));
         // Behind the box rather than after OK: polishing the controls,
         // loading the faces, making the window on the display, still
-        // unmapped, its icon sent with it, drawing its first frame once, and
-        // pinning it in the place the box's frame foretells.
+        // unmapped, its icon sent with it, pinning it in the place the box's
+        // frame foretells, loading it and drawing its first frame once.
         window->ensurePolished();
         look::loadFaces();
         window->winId();
-        prepareFirstFrame(*window);
         desktop::pin(*window, desktop::frameOf(*box));
+        window->load();
+        prepareFirstFrame(*window);
+        windowReady = true;
         if (observer.windowBuilt)
             observer.windowBuilt(*box, *window);
-        window->load();
-        windowReady = true;
         if (boxClosed)
             window->show();
     };

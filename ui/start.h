@@ -8,6 +8,7 @@ class QMessageBox;
 // What the start-up benchmark watches; the program itself watches nothing.
 struct StartObserver {
     std::function<void(QMessageBox &box)> boxCreated;
+    // The window built and loaded behind the box, ready to show.
     std::function<void(QMessageBox &box, Form1 &window)> windowBuilt;
 };
 
