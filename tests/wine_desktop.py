@@ -8,7 +8,12 @@ Alt+F4 ending it with status 0; the fit at 1024x600 and 800x600; nothing new
 in the Wine prefix after a sitting (once Wine's first desktop there has
 written its own keys).
 
-    wine_desktop.py PROGRAM WORK_DIR
+And the installer: a silent install (/S) with its files, Start-menu entry and
+uninstall key, the program started from that entry, and a silent uninstall
+that leaves nothing but the uninstaller's own copy in the temporary folder,
+which Windows removes at the next restart.
+
+    wine_desktop.py PROGRAM INSTALLER WORK_DIR
 """
 
 import os
@@ -24,7 +29,11 @@ CLIENT = (1118, 640)
 DESKTOP = (37, 111, 149)
 GREEN = (0, 128, 0)
 
-program, work = sys.argv[1], os.path.abspath(sys.argv[2])
+program, setup, work = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
+NAME = "Evaluación de Historia"
+INSTALLED = ["evaluacion-historia.exe", "LICENSE.txt", "uninstall.exe"]
+UNINSTALL_VALUES = ["DisplayName", "DisplayVersion", "Publisher", "DisplayIcon",
+                    "EstimatedSize", "UninstallString", "QuietUninstallString"]
 failures = []
 
 
@@ -253,11 +262,60 @@ def alt_f4():
         desktop.close()
 
 
+def installer():
+    desktop = Desktop((1366, 768))
+    try:
+        before = prefix_state(desktop.prefix)
+        status = subprocess.run([WINE, setup, "/S"], env=desktop.env).returncode
+        desktop.settle()
+        if status != 0:
+            fail("installer: status %d" % status)
+        folder = os.path.join(desktop.prefix, "drive_c", "Program Files", NAME)
+        for name in INSTALLED:
+            if not os.path.isfile(os.path.join(folder, name)):
+                fail("installer: no %s in %s" % (name, folder))
+        link = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\%s.lnk" % NAME
+        values = prefix_state(desktop.prefix)[1] - before[1]
+        for value in UNINSTALL_VALUES:
+            if not any(name == "system.reg" and "Uninstall" in key and entry == '"%s"' % value
+                       for name, key, entry in values):
+                fail("installer: no %s in the uninstall key" % value)
+
+        # Started from its Start-menu entry, as a pupil would.
+        process = subprocess.Popen([WINE, "start", "/wait", link], env=desktop.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        box = desktop.wait_for(lambda shot: shot.drawn(desktop.size))
+        if not box or not window_up(desktop, box):
+            fail("installer: the Start-menu entry did not start the program")
+            process.kill()
+        else:
+            desktop.key("alt+F4")
+            process.wait(timeout=20)
+        desktop.settle()
+
+        uninstaller = "C:\\Program Files\\%s\\uninstall.exe" % NAME
+        status = subprocess.run([WINE, uninstaller, "/S"], env=desktop.env).returncode
+        # It goes on from its copy in the temporary folder: the prefix's
+        # server ends with it.
+        desktop.settle()
+        if status != 0:
+            fail("uninstaller: status %d" % status)
+        files, values = prefix_state(desktop.prefix)
+        left = [path for path in files - before[0] if "/Temp/~nsu" not in path]
+        left += [str(v) for v in values - before[1] if v[2] != '"PendingFileRenameOperations"']
+        if left:
+            fail("left after the uninstall: %s" % sorted(left))
+        print("installer: installed, started from the Start menu, uninstalled", flush=True)
+    finally:
+        desktop.close()
+
+
 os.makedirs(work, exist_ok=True)
 # First, as Wine's first desktop in a new prefix writes its display's keys.
 alt_f4()
 for screen_size in [(1366, 768), (1024, 600), (800, 600)]:
     sitting(screen_size)
+installer()
 if failures:
     sys.exit(1)
 print("all passed")
