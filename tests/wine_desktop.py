@@ -2,7 +2,8 @@
 """The Windows program on a desktop of its own: an Xvfb server with Wine's
 virtual desktop, which draws Windows' own title bars and system menus, in a
 new Wine prefix. Checked from outside, from screenshots and the exit status:
-the box first, then the window centred at its size; a title-bar drag and a
+the box first, then the window centred at its size, at 100 %, 125 % and 150 %
+display scaling; a title-bar drag and a
 resize from the corner refused; the close box and
 Alt+F4 ending it with status 0; the fit at 1024x600 and 800x600; nothing new
 in the Wine prefix after a sitting (once Wine's first desktop there has
@@ -16,6 +17,7 @@ which Windows removes at the next restart.
     wine_desktop.py PROGRAM INSTALLER WORK_DIR
 """
 
+import math
 import os
 import shutil
 import subprocess
@@ -83,7 +85,7 @@ class Screen:
 class Desktop:
     """Xvfb and a Wine prefix whose programs open on a virtual desktop."""
 
-    def __init__(self, size):
+    def __init__(self, size, dpi=96):
         self.size = size
         self.prefix = os.path.join(work, "prefix")
         read, write = os.pipe()
@@ -108,6 +110,9 @@ class Desktop:
                   "/d", "Default", "/f")
         self.wine("reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default",
                   "/d", "%dx%d" % size, "/f")
+        # Windows' display scaling: 96 is 100 %.
+        self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                  "/t", "REG_DWORD", "/d", str(dpi), "/f")
         self.settle()
 
     def wine(self, *arguments):
@@ -143,9 +148,13 @@ class Desktop:
         self.xvfb.wait()
 
 
-def centred(frame, size):
+def centred(frame, size, scale):
+    """Centred to one of Qt's pixels, which is more than one of the screen's
+    at a fractional scale."""
     left, top, right, bottom = frame
-    return (abs(left - (size[0] - 1 - right)) <= 1 and abs(top - (size[1] - 1 - bottom)) <= 1)
+    tolerance = math.ceil(scale)
+    return (abs(left - (size[0] - 1 - right)) <= tolerance and
+            abs(top - (size[1] - 1 - bottom)) <= tolerance)
 
 
 def prefix_state(prefix):
@@ -182,8 +191,9 @@ def window_up(desktop, box):
             shot.drawn(desktop.size)))
 
 
-def sitting(size):
-    desktop = Desktop(size)
+def sitting(size, dpi):
+    desktop = Desktop(size, dpi)
+    scale = dpi / 96
     try:
         before = prefix_state(desktop.prefix)
         process = start(desktop)
@@ -198,14 +208,20 @@ def sitting(size):
             process.kill()
             return
         width, height = frame[2] - frame[0] + 1, frame[3] - frame[1] + 1
-        if not centred(frame, size):
+        if not centred(frame, size, scale):
             fail("%dx%d: frame %s not centred" % (size + (frame,)))
         if width > size[0] or height > size[1]:
             fail("%dx%d: frame %dx%d larger than the screen" % (size + (width, height)))
+        # Where the screen holds it, the client area is the layout's at the
+        # display's scale, to the pixel Windows rounds to.
         client = desktop.screen().client(frame)
-        if size == (1366, 768) and client != CLIENT:
-            fail("client area %s, not %s" % (client, CLIENT))
-        print("%dx%d: frame %s, client %s" % (size + (frame, client)), flush=True)
+        if size[0] >= 1366:
+            expected = (CLIENT[0] * scale, CLIENT[1] * scale)
+            if not client or any(abs(c - e) > 1 for c, e in zip(client, expected)):
+                fail("%dx%d at %d %%: client area %s, not %s" %
+                     (size + (dpi * 100 // 96, client, expected)))
+        print("%dx%d at %d %%: frame %s, client %s" % (size + (dpi * 100 // 96, frame, client)),
+              flush=True)
 
         # A title-bar drag (Windows' SC_MOVE, as the system menu's Move would
         # be) and a resize from the bottom right corner: the window stays.
@@ -313,8 +329,9 @@ def installer():
 os.makedirs(work, exist_ok=True)
 # First, as Wine's first desktop in a new prefix writes its display's keys.
 alt_f4()
-for screen_size in [(1366, 768), (1024, 600), (800, 600)]:
-    sitting(screen_size)
+for screen_size, screen_dpi in [((1366, 768), 96), ((1024, 600), 96), ((800, 600), 96),
+                                ((1920, 1080), 120), ((1920, 1080), 144)]:
+    sitting(screen_size, screen_dpi)
 installer()
 if failures:
     sys.exit(1)
