@@ -1,10 +1,10 @@
 #include "window_system.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 namespace desktop {
 
@@ -23,7 +23,7 @@ constexpr Qt::WindowFlags CloseBoxOnly = Qt::CustomizeWindowHint | Qt::WindowTit
 
 // The system commands that take a window from its place or size. A title-bar
 // drag is SC_MOVE too, and Win+Up and Win+Down are SC_MAXIMIZE and SC_MINIMIZE.
-constexpr UINT RefusedCommands[] = {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE};
+constexpr UINT RefusedCommands[] = {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE};
 
 bool isRefused(WPARAM command)
 {
@@ -35,33 +35,19 @@ bool isRefused(WPARAM command)
     return false;
 }
 
-// Refuses the pinned window's refused commands before Windows carries them
-// out: Qt would hear of a move only once it had happened.
-class CommandFilter : public QObject, public QAbstractNativeEventFilter {
-public:
-    explicit CommandFilter(QWidget &window)
-        : QObject(&window)
-        , m_window(window)
-    {
-        qApp->installNativeEventFilter(this);
-    }
-    ~CommandFilter() override { qApp->removeNativeEventFilter(this); }
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override
-    {
-        if (eventType != "windows_generic_MSG")
-            return false;
-        const auto *msg = static_cast<const MSG *>(message);
-        if (msg->message != WM_SYSCOMMAND || msg->hwnd != handleOf(m_window) ||
-            !isRefused(msg->wParam))
-            return false;
-        *result = 0;
-        return true;
-    }
-
-private:
-    QWidget &m_window;
-};
+// Runs ahead of Qt's own window procedure, which hands WM_SYSCOMMAND to no
+// event filter: refuses the commands before Windows carries them out (Qt
+// would hear of a move only once it had happened), and shows the window
+// again when something minimised it without them.
+LRESULT CALLBACK refuseCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR)
+{
+    if (message == WM_SYSCOMMAND && isRefused(wParam))
+        return 0;
+    if (message == WM_SIZE && wParam == SIZE_MINIMIZED)
+        PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
 
 class WindowsWindowSystem : public QtWindowSystem {
 public:
@@ -76,14 +62,16 @@ public:
         // Windows does before telling is left to refuse here.
         askCloseBoxOnly(window);
         // The system menu left with Close alone, as the title bar is, and
-        // without the separator that stood above it.
+        // without the separator that stood above it. Restore stays allowed,
+        // so that nothing can keep the window minimised.
         if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window.winId()), FALSE)) {
             for (UINT refused : RefusedCommands)
                 DeleteMenu(menu, refused, MF_BYCOMMAND);
+            DeleteMenu(menu, SC_RESTORE, MF_BYCOMMAND);
             if (GetMenuState(menu, 0, MF_BYPOSITION) & MF_SEPARATOR)
                 DeleteMenu(menu, 0, MF_BYPOSITION);
         }
-        new CommandFilter(window);
+        SetWindowSubclass(reinterpret_cast<HWND>(window.winId()), &refuseCommands, 0, 0);
     }
 
     // The whole window rectangle, as Qt places it: Windows 10 and 11 count

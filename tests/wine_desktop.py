@@ -3,18 +3,18 @@
 virtual desktop, which draws Windows' own title bars and system menus, in a
 new Wine prefix. Checked from outside, from screenshots and the exit status:
 the box first, then the window centred at its size, at 100 %, 125 % and 150 %
-display scaling; a title-bar drag and a
-resize from the corner refused; the close box and
-Alt+F4 ending it with status 0; the fit at 1024x600 and 800x600; nothing new
-in the Wine prefix after a sitting (once Wine's first desktop there has
-written its own keys).
+display scaling; a title-bar drag and a resize from the corner refused, and
+a move, resize, minimise or maximise asked by another program
+(wine_poke.cpp); the close box and Alt+F4 ending it with status 0; the fit at
+1024x600 and 800x600; nothing new in the Wine prefix after a sitting (once
+Wine's first desktop there has written its own keys).
 
 And the installer: a silent install (/S) with its files, Start-menu entry and
 uninstall key, the program started from that entry, and a silent uninstall
 that leaves nothing but the uninstaller's own copy in the temporary folder,
 which Windows removes at the next restart.
 
-    wine_desktop.py PROGRAM INSTALLER WORK_DIR
+    wine_desktop.py PROGRAM INSTALLER POKE WORK_DIR
 """
 
 import math
@@ -31,7 +31,8 @@ CLIENT = (1118, 640)
 DESKTOP = (37, 111, 149)
 GREEN = (0, 128, 0)
 
-program, setup, work = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
+program, setup, poke = sys.argv[1:4]
+work = os.path.abspath(sys.argv[4])
 NAME = "Evaluación de Historia"
 INSTALLED = ["evaluacion-historia.exe", "LICENSE.txt", "uninstall.exe"]
 UNINSTALL_VALUES = ["DisplayName", "DisplayVersion", "Publisher", "DisplayIcon",
@@ -236,6 +237,10 @@ def sitting(size, dpi):
         after = desktop.screen().drawn(size)
         if after != frame:
             fail("%dx%d: the window moved or changed size: %s, then %s" % (size + (frame, after)))
+        # The same asked from another program: move, size, minimise, maximise.
+        poked = subprocess.run([WINE, poke], env=desktop.env, capture_output=True, text=True)
+        if poked.returncode != 0:
+            fail("%dx%d: %s" % (size + (poked.stdout.strip(),)))
 
         # The close box, at the title bar's right end.
         desktop.mouse("mousemove", str(frame[2] - 12), str(frame[1] + 11), "click", "1")
