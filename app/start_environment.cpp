@@ -54,7 +54,7 @@ std::optional<Message> checkScaleFactor(const std::string &value)
     if (errno == 0 && end == value.c_str() + value.size() && std::isfinite(factor) && factor > 0)
         return std::nullopt;
     return Message{"QT_SCALE_FACTOR=«" + value +
-                       "» no es una escala posible: ha de ser un número mayor que 0, como 1 o 1.5",
+                       "» no es una escala posible: debe ser un número mayor que 0, como 1 o 1.5",
                    "QT_SCALE_FACTOR=\"" + value +
                        "\" is not a usable scale: it must be a number above 0, such as 1 or 1.5"};
 }
@@ -74,9 +74,9 @@ std::optional<Message> settleRuntimeDir()
     const std::string shown = given.empty() ? "(sin definir)" : given;
     const std::string shownEnglish = given.empty() ? "(not set)" : given;
     return Message{"XDG_RUNTIME_DIR " + shown +
-                       " no es un directorio propio con permisos 0700, ni lo es /run/user/" +
+                       " no es una carpeta tuya con permisos 0700, ni lo son /run/user/" +
                        std::to_string(geteuid()) +
-                       " ni la carpeta personal; el programa no crea ninguno. Inicie el "
+                       " ni tu carpeta personal; el programa no crea ninguna. Inicia el "
                        "programa desde una sesión de escritorio.",
                    "XDG_RUNTIME_DIR " + shownEnglish +
                        " is not a directory of your own with mode 0700, nor is /run/user/" +
