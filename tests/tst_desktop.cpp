@@ -575,7 +575,7 @@ void tst_Desktop::initTestCase()
     for (const char *tool :
          {"Xvfb", "openbox", "kwin_x11", "mutter", "dbus-daemon", "xdotool", "strace"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-                 qPrintable(u"%1 is missing (tools/debian-packages.txt lists it)"_qs.arg(
+                 qPrintable(u"%1 is missing (tools/packages/test.txt lists it)"_qs.arg(
                      QString::fromLatin1(tool))));
     QVERIFY(QFile::exists(u"/usr/libexec/at-spi-bus-launcher"_qs));
     // Whatever the program leaves behind is handed to this test, not to init.

@@ -170,7 +170,7 @@ private:
 void tst_NoIo::initTestCase()
 {
     m_strace = QStandardPaths::findExecutable(u"strace"_qs);
-    QVERIFY2(!m_strace.isEmpty(), "strace is missing (tools/debian-packages.txt lists it)");
+    QVERIFY2(!m_strace.isEmpty(), "strace is missing (tools/packages/test.txt lists it)");
 }
 
 void tst_NoIo::trace_data()
