@@ -60,10 +60,8 @@ const WindowAction Actions[] = {
          // The pauses are the drag's own pace, as a hand moves.
          return xdotool(desktop,
                         toTitleBar(frame) +
-                            QStringList{u"mousedown"_qs, u"1"_qs, u"mousemove_relative"_qs,
-                                        u"--"_qs, u"-30"_qs, u"-20"_qs, u"sleep"_qs, u"0.3"_qs,
-                                        u"mousemove_relative"_qs, u"--"_qs, u"-60"_qs, u"-40"_qs,
-                                        u"sleep"_qs, u"0.3"_qs, u"mouseup"_qs, u"1"_qs});
+                            u"mousedown 1 mousemove_relative -- -30 -20 sleep 0.3 "
+                            "mousemove_relative -- -60 -40 sleep 0.3 mouseup 1"_qs.split(u' '));
      }},
     {"resize request",
      [](const Desktop &, XClient &x, xcb_window_t window, QRect) {
@@ -107,6 +105,8 @@ private Q_SLOTS:
     void cleanup();
     void opensCentredOrScaledToFit_data();
     void opensCentredOrScaledToFit();
+    void asksForACloseBoxOnly_data();
+    void asksForACloseBoxOnly();
     void takesBackWhatTheWindowManagerAllows_data();
     void takesBackWhatTheWindowManagerAllows();
     void keyboardSittingEndsCleanly();
@@ -157,7 +157,7 @@ void tst_Desktop::opensCentredOrScaledToFit()
     XClient x(desktop.display);
     Home home;
     QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     startProgram(program, programEnvironment(desktop, home));
     const auto window = openWindow(desktop, x, program.processId());
     QVERIFY2(window, "the box and then the window did not appear in turn");
@@ -205,6 +205,70 @@ void tst_Desktop::opensCentredOrScaledToFit()
         QTRY_VERIFY2_WITH_TIMEOUT(yellow(x.pixel(shown)),
                                   qPrintable(QString::number(x.pixel(shown), 16)), SettleTimeout);
     }
+    // Nothing is wrong here, so there is nothing to say: a warning on every
+    // start would hide the one that matters.
+    endProgram(program);
+    const QByteArray err = program.readAllStandardError();
+    QVERIFY2(err.isEmpty(), err.constData());
+}
+
+void tst_Desktop::asksForACloseBoxOnly_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<WindowManager>("windowManager");
+    for (WindowManager manager : WindowManagers) {
+        for (QSize screen : {QSize(1366, 768), QSize(800, 600)})
+            QTest::addRow("%dx%d, %s", screen.width(), screen.height(),
+                          qPrintable(programOf(manager)))
+                << screen << manager;
+    }
+}
+
+void tst_Desktop::asksForACloseBoxOnly()
+{
+    QFETCH(QSize, screen);
+    QFETCH(WindowManager, windowManager);
+    Desktop desktop(screen, windowManager, false);
+    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
+    XClient x(desktop.display);
+    Home home;
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    startProgram(program, programEnvironment(desktop, home));
+    const auto window = openWindow(desktop, x, program.processId());
+    QVERIFY(window);
+    restingFrame(x, *window);
+    const QRect client = x.clientRect(*window);
+
+    // Motif's hints: of the functions only close, and a title and border
+    // without minimise, maximise or resize handles.
+    enum : quint32 { Functions = 1, Decorations = 2 };
+    enum : quint32 { FunctionClose = 32 };
+    enum : quint32 { DecorAll = 1, DecorBorder = 2, DecorResizeHandle = 4, DecorTitle = 8 };
+    enum : quint32 { DecorMinimise = 32, DecorMaximise = 64 };
+    const QList<quint32> motif = x.cardinals(*window, "_MOTIF_WM_HINTS");
+    QCOMPARE(motif.size(), 5);
+    QCOMPARE(motif[0] & (Functions | Decorations), quint32(Functions | Decorations));
+    QCOMPARE(motif[1], quint32(FunctionClose));
+    QCOMPARE(motif[2] & (DecorTitle | DecorBorder), quint32(DecorTitle | DecorBorder));
+    QCOMPARE(motif[2] & (DecorAll | DecorResizeHandle | DecorMinimise | DecorMaximise), 0u);
+
+    // The size hints: as small as it is large, and that is the size it has.
+    enum : quint32 { MinSize = 16, MaxSize = 32 };
+    const QList<quint32> normal = x.cardinals(*window, "WM_NORMAL_HINTS");
+    QVERIFY(normal.size() >= 9);
+    QCOMPARE(normal[0] & (MinSize | MaxSize), quint32(MinSize | MaxSize));
+    QCOMPARE(QSize(int(normal[5]), int(normal[6])), client.size());
+    QCOMPARE(QSize(int(normal[7]), int(normal[8])), client.size());
+
+    // What the window manager makes of them: it may close the window, and
+    // no window manager offers to resize or maximise it. What each still
+    // offers besides is taken back (takesBackWhatTheWindowManagerAllows).
+    const QStringList allowed = x.atomNames(x.cardinals(*window, "_NET_WM_ALLOWED_ACTIONS"));
+    QVERIFY2(allowed.contains(u"_NET_WM_ACTION_CLOSE"_qs), qPrintable(allowed.join(u' ')));
+    for (const QString &refused : {u"_NET_WM_ACTION_RESIZE"_qs, u"_NET_WM_ACTION_MAXIMIZE_HORZ"_qs,
+                                   u"_NET_WM_ACTION_MAXIMIZE_VERT"_qs})
+        QVERIFY2(!allowed.contains(refused), qPrintable(allowed.join(u' ')));
     endProgram(program);
 }
 
@@ -329,6 +393,10 @@ void tst_Desktop::hostileEnvironments_data()
     // descriptor 2.
     QTest::newRow("standard error closed")
         << u"exec \"$0\" 2>&-"_qs << QStringList{u"XDG_RUNTIME_DIR="_qs} << -1 << QString();
+    // What it says of the scale comes after its X connection is up, which
+    // must not have become descriptor 2.
+    QTest::newRow("standard error closed, a scale factor cut")
+        << u"exec \"$0\" 2>&-"_qs << QStringList{u"QT_SCALE_FACTOR=100"_qs} << -1 << QString();
     QTest::newRow("all three descriptors closed")
         << u"exec \"$0\" <&- >&- 2>&-"_qs << QStringList() << -1 << QString();
     QTest::newRow("screen the server does not have")
