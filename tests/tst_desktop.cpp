@@ -9,7 +9,12 @@
 #include "desktop/program.h"
 #include "desktop/timeouts.h"
 #include "desktop/x_client.h"
+#include "form1.h"
+#include "screen_fit.h"
+#include "shots.h"
+#include "strace_log.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,8 +28,6 @@
 using namespace desktop;
 
 namespace {
-
-constexpr QSize ClientSize{1118, 640};
 
 // Something a pupil or another program does to the window, which it must
 // take back; false if it could not be done at all.
@@ -181,16 +184,16 @@ void tst_Desktop::opensCentredOrScaledToFit()
                             .arg(area.height())));
     const QMargins border(client.left() - frame.left(), client.top() - frame.top(),
                           frame.right() - client.right(), frame.bottom() - client.bottom());
-    const double fit = std::min(
-        1.0,
-        std::min(double(area.width() - border.left() - border.right()) / ClientSize.width(),
-                 double(area.height() - border.top() - border.bottom()) / ClientSize.height()));
+    // The looks reviewed for small screens have openbox's frame as it is.
+    if (windowManager == WindowManager::Openbox)
+        QCOMPARE(border, OpenboxFrame);
+    const double fit = screen_fit::factor(QSizeF(Form1::ClientSize), border, QSizeF(area.size()));
     // The whole window scaled evenly by the largest factor that fits, and
     // not at all where it fits.
     if (fit == 1.0)
-        QCOMPARE(client.size(), ClientSize);
-    QVERIFY2(std::abs(client.width() - ClientSize.width() * fit) <= 1.5 &&
-                 std::abs(client.height() - ClientSize.height() * fit) <= 1.5,
+        QCOMPARE(client.size(), Form1::ClientSize);
+    QVERIFY2(std::abs(client.width() - Form1::ClientSize.width() * fit) <= 1.5 &&
+                 std::abs(client.height() - Form1::ClientSize.height() * fit) <= 1.5,
              qPrintable(
                  u"%1x%2 for a scale of %3"_qs.arg(client.width()).arg(client.height()).arg(fit)));
     // Its contents drawn smaller with it, not cut: the first page's yellow
@@ -494,7 +497,7 @@ void tst_Desktop::writesNothingAndLeavesNoProcess()
     QProcess strace;
     strace.setProcessEnvironment(env);
     strace.setProcessChannelMode(QProcess::ForwardedChannels);
-    strace.start(u"strace"_qs, {u"-f"_qs, u"-qq"_qs, u"-o"_qs, log, u"-e"_qs,
+    strace.start(u"strace"_qs, {u"-f"_qs, u"-qq"_qs, u"-y"_qs, u"-o"_qs, log, u"-e"_qs,
                                 u"trace=%file,%process"_qs, u"--"_qs, program});
     QVERIFY(strace.waitForStarted());
     // The program is strace's child; find it by its windows' owner.
@@ -541,31 +544,17 @@ void tst_Desktop::writesNothingAndLeavesNoProcess()
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QStringList findings;
-    static const QRegularExpression call(u"^\\d+ +(\\w+)\\((.*)\\) += (-?\\d+)"_qs);
-    static const QRegularExpression writing(u"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND"_qs);
-    const QString fontCache = home.path + u"/cache/fontconfig/"_qs;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        const auto m = call.match(line);
-        if (!m.hasMatch())
-            continue;
-        const QString name = m.captured(1);
-        const QString args = m.captured(2);
-        // Starting another program counts even where it is not installed.
-        if (name.startsWith(u"execve"_qs) && !args.startsWith(u'"' + program + u'"')) {
-            findings << line;
-            continue;
-        }
-        // Of the rest only what succeeded, and the null device is no file.
-        if (m.captured(3).startsWith(u'-') || args.contains(fontCache) ||
-            args.contains(u"\"/var/cache/fontconfig/"_qs) ||
-            args.startsWith(u"AT_FDCWD, \"/dev/null\""_qs))
-            continue;
-        else if (QStringList{u"mkdir"_qs, u"mkdirat"_qs, u"creat"_qs, u"unlink"_qs, u"unlinkat"_qs,
-                             u"rename"_qs, u"renameat2"_qs, u"chmod"_qs}
-                     .contains(name))
-            findings << line;
-        else if (name.startsWith(u"open"_qs) && args.contains(writing))
-            findings << line;
+    // The font system's caches may be written; the null device is no file.
+    const QStringList writable{home.path + u"/cache/fontconfig/"_qs, u"/var/cache/fontconfig/"_qs,
+                               u"/dev/null"_qs};
+    for (const strace_log::Call &call :
+         strace_log::read(QString::fromUtf8(file.readAll()), QDir::currentPath())) {
+        // Starting another program counts even where it is not installed;
+        // of the rest only what succeeded.
+        if ((call.startsProgram() && call.path != program) ||
+            (!call.startsProgram() && !call.failed() && call.writes() &&
+             !strace_log::under(call.resolved, writable)))
+            findings << call.name + u'(' + call.args + u") = "_qs + call.result;
     }
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
 }
