@@ -147,7 +147,10 @@ void tst_Desktop::opensCentredOrScaledToFit_data()
                           qPrintable(programOf(manager)))
                 << screen << manager;
     }
-    QTest::newRow("1118x640 without window manager") << QSize(1118, 640) << WindowManager::None;
+    // A screen just the window's size: without a frame it fits unscaled.
+    QTest::addRow("%dx%d without window manager", Form1::ClientSize.width(),
+                  Form1::ClientSize.height())
+        << Form1::ClientSize << WindowManager::None;
     QTest::newRow("800x600 without window manager") << QSize(800, 600) << WindowManager::None;
 }
 
