@@ -22,6 +22,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -31,63 +32,60 @@ namespace {
 
 // Something a pupil or another program does to the window, which it must
 // take back; false if it could not be done at all.
+using Perform = std::function<bool(const Desktop &, XClient &, xcb_window_t window, QRect frame)>;
 struct WindowAction {
     const char *name = nullptr;
-    bool (*perform)(const Desktop &, XClient &, xcb_window_t window, QRect frame) = nullptr;
+    Perform perform;
 };
 
-enum : quint32 { Add = 1, FromUser = 2, IconicState = 3 };
-
-bool addState(XClient &x, xcb_window_t window, const char *first, const char *second = nullptr)
+Perform configureRequest(uint16_t mask, std::array<quint32, 2> values)
 {
-    x.clientMessage(window, "_NET_WM_STATE",
-                    {Add, x.atom(first), second ? x.atom(second) : 0, FromUser, 0});
-    return true;
+    return [=](const Desktop &, XClient &x, xcb_window_t window, QRect) {
+        x.configure(window, mask, values);
+        return true;
+    };
 }
 
-// Where the pupil grabs the title bar.
-QStringList toTitleBar(QRect frame)
+// Asks the window manager, as a pager or a panel would, to put the window
+// in those states.
+Perform stateRequest(const char *state, const char *second = nullptr)
 {
-    const QPoint title = frame.topLeft() + QPoint(frame.width() / 3, 8);
-    return {u"mousemove"_qs, QString::number(title.x()), QString::number(title.y())};
+    return [=](const Desktop &, XClient &x, xcb_window_t window, QRect) {
+        enum : quint32 { Add = 1, FromUser = 2 };
+        x.clientMessage(window, "_NET_WM_STATE",
+                        {Add, x.atom(state), second ? x.atom(second) : 0, FromUser, 0});
+        return true;
+    };
+}
+
+// What a pupil does with the mouse on the title bar, as an xdotool script.
+Perform onTitleBar(const QString &script)
+{
+    return [=](const Desktop &desktop, XClient &, xcb_window_t, QRect frame) {
+        const QPoint title = frame.topLeft() + QPoint(frame.width() / 3, 8);
+        return xdotool(desktop, QStringList{u"mousemove"_qs, QString::number(title.x()),
+                                            QString::number(title.y())} +
+                                    script.split(u' '));
+    };
 }
 
 const WindowAction Actions[] = {
-    {"move request",
-     [](const Desktop &, XClient &x, xcb_window_t window, QRect) {
-         x.configure(window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, {40, 30});
-         return true;
-     }},
-    {"title-bar drag",
-     [](const Desktop &desktop, XClient &, xcb_window_t, QRect frame) {
-         // The pauses are the drag's own pace, as a hand moves.
-         return xdotool(desktop,
-                        toTitleBar(frame) +
-                            u"mousedown 1 mousemove_relative -- -30 -20 sleep 0.3 "
-                            "mousemove_relative -- -60 -40 sleep 0.3 mouseup 1"_qs.split(u' '));
-     }},
+    {"move request", configureRequest(XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, {40, 30})},
+    // The pauses are the drag's own pace, as a hand moves.
+    {"title-bar drag", onTitleBar(u"mousedown 1 mousemove_relative -- -30 -20 sleep 0.3 "
+                                  u"mousemove_relative -- -60 -40 sleep 0.3 mouseup 1"_qs)},
     {"resize request",
-     [](const Desktop &, XClient &x, xcb_window_t window, QRect) {
-         x.configure(window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, {500, 300});
-         return true;
-     }},
+     configureRequest(XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, {500, 300})},
     {"minimise",
      [](const Desktop &, XClient &x, xcb_window_t window, QRect) {
+         enum : quint32 { IconicState = 3 };
          x.clientMessage(window, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
          return true;
      }},
-    {"maximise",
-     [](const Desktop &, XClient &x, xcb_window_t window, QRect) {
-         return addState(x, window, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
-     }},
-    {"full screen", [](const Desktop &, XClient &x, xcb_window_t window,
-                       QRect) { return addState(x, window, "_NET_WM_STATE_FULLSCREEN"); }},
-    {"shade", [](const Desktop &, XClient &x, xcb_window_t window,
-                 QRect) { return addState(x, window, "_NET_WM_STATE_SHADED"); }},
-    {"title-bar wheel",
-     [](const Desktop &desktop, XClient &, xcb_window_t, QRect frame) {
-         return xdotool(desktop, toTitleBar(frame) + QStringList{u"click"_qs, u"4"_qs});
-     }},
+    {"maximise", stateRequest("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")},
+    {"full screen", stateRequest("_NET_WM_STATE_FULLSCREEN")},
+    {"shade", stateRequest("_NET_WM_STATE_SHADED")},
+    {"title-bar wheel", onTitleBar(u"click 4"_qs)},
 };
 
 const WindowAction &action(const char *name)
