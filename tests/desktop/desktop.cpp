@@ -6,8 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,15 +83,11 @@ QProcessEnvironment Desktop::environment() const
 
 bool Desktop::onAccessibilityBus(pid_t pid) const
 {
-    if (busAddress.isEmpty())
+    if (m_accessibilityAddress.isEmpty())
         return false;
     bool found = false;
     {
-        QDBusConnection session = QDBusConnection::connectToBus(busAddress, u"session"_qs);
-        const QDBusReply<QString> address =
-            QDBusInterface(u"org.a11y.Bus"_qs, u"/org/a11y/bus"_qs, u"org.a11y.Bus"_qs, session)
-                .call(u"GetAddress"_qs);
-        QDBusConnection a11y = QDBusConnection::connectToBus(address.value(), u"a11y"_qs);
+        QDBusConnection a11y = QDBusConnection::connectToBus(m_accessibilityAddress, u"a11y"_qs);
         QDBusConnectionInterface *bus = a11y.interface();
         if (bus && bus->isServiceRegistered(u"org.a11y.atspi.Registry"_qs).value()) {
             const QStringList names = bus->registeredServiceNames().value();
@@ -102,7 +97,6 @@ bool Desktop::onAccessibilityBus(pid_t pid) const
         }
     }
     QDBusConnection::disconnectFromBus(u"a11y"_qs);
-    QDBusConnection::disconnectFromBus(u"session"_qs);
     return found;
 }
 
@@ -171,12 +165,20 @@ QString Desktop::startBus()
     // The accessibility bus, as a desktop session has it.
     QProcessEnvironment env = environment();
     start(u"/usr/libexec/at-spi-bus-launcher"_qs, {u"--launch-immediately"_qs}, env);
-    QDBusConnection connection = QDBusConnection::connectToBus(busAddress, u"desktop"_qs);
-    const bool ready = QTest::qWaitFor(
-        [&] { return connection.interface()->isServiceRegistered(u"org.a11y.Bus"_qs).value(); },
-        StartTimeout);
+    {
+        QDBusConnection connection = QDBusConnection::connectToBus(busAddress, u"desktop"_qs);
+        if (QTest::qWaitFor(
+                [&] {
+                    return connection.interface()->isServiceRegistered(u"org.a11y.Bus"_qs).value();
+                },
+                StartTimeout)) {
+            const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
+                u"org.a11y.Bus"_qs, u"/org/a11y/bus"_qs, u"org.a11y.Bus"_qs, u"GetAddress"_qs));
+            m_accessibilityAddress = reply.arguments().value(0).toString();
+        }
+    }
     QDBusConnection::disconnectFromBus(u"desktop"_qs);
-    return ready ? QString() : u"the accessibility bus did not start"_qs;
+    return m_accessibilityAddress.isEmpty() ? u"the accessibility bus did not start"_qs : QString();
 }
 
 QProcess *Desktop::start(const QString &program, const QStringList &arguments,

@@ -53,6 +53,7 @@ private:
 
     std::vector<std::unique_ptr<QProcess>> m_processes;
     QTemporaryDir m_home;
+    QString m_accessibilityAddress;
 };
 
 // A home, caches and a runtime directory of the run's own, all 0700.
