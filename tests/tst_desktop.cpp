@@ -26,7 +26,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-using namespace desktop;
+using namespace harness;
 
 namespace {
 
@@ -156,14 +156,12 @@ void tst_Desktop::opensCentredOrScaledToFit()
 {
     QFETCH(QSize, screen);
     QFETCH(WindowManager, windowManager);
-    Desktop desktop(screen, windowManager, false);
-    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
-    XClient x(desktop.display);
-    Home home;
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    startProgram(program, programEnvironment(desktop, home));
-    const auto window = openWindow(desktop, x, program.processId());
+    Run run(screen, windowManager);
+    QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
+    XClient &x = run.x;
+    run.program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    run.start(run.environment());
+    const auto window = run.openWindow();
     QVERIFY2(window, "the box and then the window did not appear in turn");
 
     const QRect frame = restingFrame(x, *window);
@@ -211,8 +209,8 @@ void tst_Desktop::opensCentredOrScaledToFit()
     }
     // Nothing is wrong here, so there is nothing to say: a warning on every
     // start would hide the one that matters.
-    endProgram(program);
-    const QByteArray err = program.readAllStandardError();
+    endProgram(run.program);
+    const QByteArray err = run.program.readAllStandardError();
     QVERIFY2(err.isEmpty(), err.constData());
 }
 
@@ -232,14 +230,12 @@ void tst_Desktop::asksForACloseBoxOnly()
 {
     QFETCH(QSize, screen);
     QFETCH(WindowManager, windowManager);
-    Desktop desktop(screen, windowManager, false);
-    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
-    XClient x(desktop.display);
-    Home home;
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    startProgram(program, programEnvironment(desktop, home));
-    const auto window = openWindow(desktop, x, program.processId());
+    Run run(screen, windowManager);
+    QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
+    XClient &x = run.x;
+    run.program.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(run.environment());
+    const auto window = run.openWindow();
     QVERIFY(window);
     restingFrame(x, *window);
     const QRect client = x.clientRect(*window);
@@ -273,7 +269,6 @@ void tst_Desktop::asksForACloseBoxOnly()
     for (const QString &refused : {u"_NET_WM_ACTION_RESIZE"_qs, u"_NET_WM_ACTION_MAXIMIZE_HORZ"_qs,
                                    u"_NET_WM_ACTION_MAXIMIZE_VERT"_qs})
         QVERIFY2(!allowed.contains(refused), qPrintable(allowed.join(u' ')));
-    endProgram(program);
 }
 
 void tst_Desktop::takesBackWhatTheWindowManagerAllows_data()
@@ -293,19 +288,17 @@ void tst_Desktop::takesBackWhatTheWindowManagerAllows()
 {
     QFETCH(WindowManager, windowManager);
     QFETCH(WindowAction, action);
-    Desktop desktop(QSize(1366, 768), windowManager, false);
-    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
-    XClient x(desktop.display);
-    Home home;
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    startProgram(program, programEnvironment(desktop, home));
-    const auto window = openWindow(desktop, x, program.processId());
+    Run run(QSize(1366, 768), windowManager);
+    QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
+    XClient &x = run.x;
+    run.program.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(run.environment());
+    const auto window = run.openWindow();
     QVERIFY(window);
     const QRect home0 = restingFrame(x, *window);
     const QRect client0 = x.clientRect(*window);
 
-    QVERIFY(action.perform(desktop, x, *window, home0));
+    QVERIFY(action.perform(run.desktop, x, *window, home0));
 
     // Back, whole and in the same place; the program still runs.
     const auto where = [&] {
@@ -330,49 +323,43 @@ void tst_Desktop::takesBackWhatTheWindowManagerAllows()
         SettleTimeout);
     QVERIFY2(back, qPrintable(where()));
     QCOMPARE(restingFrame(x, *window), home0);
-    QCOMPARE(program.state(), QProcess::Running);
-    endProgram(program);
+    QCOMPARE(run.program.state(), QProcess::Running);
 }
 
 void tst_Desktop::keyboardSittingEndsCleanly()
 {
     // With the accessibility bus running and the bridge on, as with a
     // screen reader; in the sanitizer build a leak makes the exit status 1.
-    Desktop desktop(QSize(1366, 768), WindowManager::Openbox, true);
-    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
-    XClient x(desktop.display);
-    Home home;
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    startProgram(program, withBridge(desktop, home));
-    const auto window = openWindow(desktop, x, program.processId());
+    Run run(QSize(1366, 768), WindowManager::Openbox, true);
+    QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
+    XClient &x = run.x;
+    run.program.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(run.withBridge());
+    const auto window = run.openWindow();
     QVERIFY(window);
     // Back from the first choice to the last button (CONTINUAR), then from
     // the continuation page's first to CALIFICAR; grading puts focus on the
     // result, and Tab goes on to SALIR. Each step shows before the next.
     QByteArray look = x.pixels(x.clientRect(*window));
-    keys(desktop, {u"shift+Tab"_qs, u"space"_qs});
+    keys(run.desktop, {u"shift+Tab"_qs, u"space"_qs});
     QVERIFY2(!(look = changedLook(x, *window, look)).isEmpty(), "CONTINUAR turned no page");
-    keys(desktop, {u"shift+Tab"_qs, u"shift+Tab"_qs, u"space"_qs});
+    keys(run.desktop, {u"shift+Tab"_qs, u"shift+Tab"_qs, u"space"_qs});
     QVERIFY2(!changedLook(x, *window, look).isEmpty(), "CALIFICAR showed no result");
-    keys(desktop, {u"Tab"_qs, u"space"_qs});
-    QVERIFY2(program.waitForFinished(StartTimeout), "SALIR did not end the program");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    keys(run.desktop, {u"Tab"_qs, u"space"_qs});
+    QVERIFY2(run.program.waitForFinished(StartTimeout), "SALIR did not end the program");
+    QCOMPARE(run.program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.program.exitCode(), 0);
 }
 
 void tst_Desktop::screenReaderSitting()
 {
     // A blind pupil's sitting read from outside over AT-SPI, as a screen
     // reader meets it: the passage, the result and the verdicts.
-    Desktop desktop(QSize(1366, 768), WindowManager::Openbox, true);
-    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
-    XClient x(desktop.display);
-    Home home;
-    const QProcessEnvironment env = withBridge(desktop, home);
-    QProcess program;
-    startProgram(program, env);
-    QVERIFY(boxWithKeyboard(x, program.processId()));
+    Run run(QSize(1366, 768), WindowManager::Openbox, true);
+    QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
+    const QProcessEnvironment env = run.withBridge();
+    run.start(env);
+    QVERIFY(boxWithKeyboard(run.x, run.program.processId()));
 
     // Debian's own Python: pyatspi is a Debian package, not a pip one.
     QProcess reader;
@@ -383,7 +370,6 @@ void tst_Desktop::screenReaderSitting()
     const QByteArray transcript = reader.readAll();
     QVERIFY2(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
              transcript.constData());
-    endProgram(program);
 }
 
 void tst_Desktop::hostileEnvironments_data()
@@ -426,14 +412,12 @@ void tst_Desktop::hostileEnvironments()
     QFETCH(QStringList, variables);
     QFETCH(int, status);
     QFETCH(QString, message);
-    Desktop desktop(QSize(1366, 768), WindowManager::Openbox, false);
-    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
-    XClient x(desktop.display);
-    Home home;
-    QProcessEnvironment env = programEnvironment(desktop, home);
+    Run run(QSize(1366, 768), WindowManager::Openbox);
+    QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
+    QProcessEnvironment env = run.environment();
     for (const QString &variable : variables)
-        assign(env, QString(variable).replace(u"%1"_qs, desktop.display));
-    QProcess program;
+        assign(env, QString(variable).replace(u"%1"_qs, run.desktop.display));
+    QProcess &program = run.program;
     program.setProcessEnvironment(env);
     if (shell.isEmpty())
         program.start(programPath(), {});
@@ -454,11 +438,11 @@ void tst_Desktop::hostileEnvironments()
         QVERIFY2(!err.contains(u"qt.qpa"_qs), qPrintable(err));
         return;
     }
-    const auto window = openWindow(desktop, x, program.processId());
+    const auto window = run.openWindow();
     const QString err = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(window, qPrintable(err));
-    const QRect frame = restingFrame(x, *window);
-    QVERIFY(x.workArea().contains(frame));
+    const QRect frame = restingFrame(run.x, *window);
+    QVERIFY(run.x.workArea().contains(frame));
     QVERIFY2(err.contains(message), qPrintable(err));
     // No picture larger than the screen: the whole process stays small.
     QFile procStatus(u"/proc/%1/status"_qs.arg(program.processId()));
@@ -468,7 +452,6 @@ void tst_Desktop::hostileEnvironments()
             rss.match(QString::fromLatin1(procStatus.readAll())).captured(1).toLongLong();
         QVERIFY2(kib < 600 * 1024, qPrintable(u"%1 MiB resident"_qs.arg(kib / 1024)));
     }
-    endProgram(program);
 }
 
 void tst_Desktop::writesNothingAndLeavesNoProcess_data()
@@ -484,17 +467,17 @@ void tst_Desktop::writesNothingAndLeavesNoProcess()
 {
     QFETCH(bool, bus);
     QFETCH(bool, runtimeDir);
-    Desktop desktop(QSize(1366, 768), WindowManager::Openbox, bus);
-    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
-    XClient x(desktop.display);
-    Home home;
-    QProcessEnvironment env = bus ? withBridge(desktop, home) : programEnvironment(desktop, home);
+    Run run(QSize(1366, 768), WindowManager::Openbox, bus);
+    QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
+    const Desktop &desktop = run.desktop;
+    XClient &x = run.x;
+    QProcessEnvironment env = bus ? run.withBridge() : run.environment();
     if (!runtimeDir)
         env.remove(u"XDG_RUNTIME_DIR"_qs);
     env.remove(u"LSAN_OPTIONS"_qs); // the suppressions file is a read of the source tree
 
     const QString program = programPath();
-    const QString log = home.path + u"/trace"_qs;
+    const QString log = run.home.path + u"/trace"_qs;
     QProcess strace;
     strace.setProcessEnvironment(env);
     strace.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -546,8 +529,8 @@ void tst_Desktop::writesNothingAndLeavesNoProcess()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QStringList findings;
     // The font system's caches may be written; the null device is no file.
-    const QStringList writable{home.path + u"/cache/fontconfig/"_qs, u"/var/cache/fontconfig/"_qs,
-                               u"/dev/null"_qs};
+    const QStringList writable{run.home.path + u"/cache/fontconfig/"_qs,
+                               u"/var/cache/fontconfig/"_qs, u"/dev/null"_qs};
     for (const strace_log::Call &call :
          strace_log::read(QString::fromUtf8(file.readAll()), QDir::currentPath())) {
         // Starting another program counts even where it is not installed;

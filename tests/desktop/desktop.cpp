@@ -15,7 +15,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-namespace desktop {
+namespace harness {
 
 namespace {
 
@@ -224,4 +224,4 @@ void assign(QProcessEnvironment &env, const QString &assignment)
         env.insert(name, value);
 }
 
-} // namespace desktop
+} // namespace harness

@@ -15,7 +15,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace desktop {
+namespace harness {
 
 enum class WindowManager { None, Openbox, KWin, Mutter };
 // Each of them, for a table's rows: openbox, and KDE's and GNOME's on X.
@@ -67,6 +67,6 @@ struct Home {
 // Sets NAME=value, or removes NAME where the value is empty.
 void assign(QProcessEnvironment &env, const QString &assignment);
 
-} // namespace desktop
+} // namespace harness
 
-Q_DECLARE_METATYPE(desktop::WindowManager)
+Q_DECLARE_METATYPE(harness::WindowManager)

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <unistd.h>
 
-namespace desktop {
+namespace harness {
 
 QHash<pid_t, pid_t> processTree()
 {
@@ -69,4 +69,4 @@ void endAllStarted()
         endProcess(pid);
 }
 
-} // namespace desktop
+} // namespace harness

@@ -7,7 +7,7 @@
 #include <QString>
 #include <sys/types.h>
 
-namespace desktop {
+namespace harness {
 
 // Every live process and its parent.
 QHash<pid_t, pid_t> processTree();
@@ -25,4 +25,4 @@ void endProcess(pid_t pid);
 // and reaps them.
 void endAllStarted();
 
-} // namespace desktop
+} // namespace harness

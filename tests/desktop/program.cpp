@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-namespace desktop {
+namespace harness {
 
 namespace {
 
@@ -39,31 +39,47 @@ QString programPath()
 const QString WindowTitle = u"EVALUACION DE LA UNIDAD DE HISTORIA"_qs;
 const QString BoxTitle = u"Evaluación de Historia"_qs;
 
-QProcessEnvironment programEnvironment(const Desktop &desktop, const Home &home)
+void endProgram(QProcess &program)
+{
+    if (program.state() != QProcess::NotRunning)
+        endProcess(pid_t(program.processId()));
+    program.waitForFinished(10000);
+}
+
+Run::Run(QSize screen, WindowManager manager, bool bus)
+    : desktop(screen, manager, bus)
+    , x(desktop.display)
+{
+}
+
+Run::~Run()
+{
+    endProgram(program);
+}
+
+QProcessEnvironment Run::environment() const
 {
     QProcessEnvironment env = desktop.environment();
     home.apply(env);
     return env;
 }
 
-QProcessEnvironment withBridge(const Desktop &desktop, const Home &home)
+QProcessEnvironment Run::withBridge() const
 {
-    QProcessEnvironment env = programEnvironment(desktop, home);
+    QProcessEnvironment env = environment();
     env.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs, u"1"_qs);
     return env;
 }
 
-void startProgram(QProcess &program, const QProcessEnvironment &env, const QStringList &arguments)
+void Run::start(const QProcessEnvironment &env)
 {
     program.setProcessEnvironment(env);
-    program.start(programPath(), arguments);
+    program.start(programPath(), {});
 }
 
-void endProgram(QProcess &program)
+std::optional<xcb_window_t> Run::openWindow()
 {
-    if (program.state() != QProcess::NotRunning)
-        endProcess(pid_t(program.processId()));
-    program.waitForFinished(10000);
+    return harness::openWindow(desktop, x, program.processId());
 }
 
 bool xdotool(const Desktop &desktop, const QStringList &script)
@@ -128,4 +144,4 @@ QByteArray changedLook(XClient &x, xcb_window_t window, const QByteArray &before
     return resting([&] { return x.pixels(x.clientRect(window)); });
 }
 
-} // namespace desktop
+} // namespace harness

@@ -10,26 +10,39 @@
 #include <QStringList>
 #include <optional>
 
-namespace desktop {
+namespace harness {
 
 // The built program, or another build named by EVAL_DESKTOP_PROGRAM.
 QString programPath();
 extern const QString WindowTitle;
 extern const QString BoxTitle;
 
-// The program's environment on the desktop, with a home of its own.
-QProcessEnvironment programEnvironment(const Desktop &desktop, const Home &home);
-// The same with the screen-reader bridge on, as when a screen reader runs.
-QProcessEnvironment withBridge(const Desktop &desktop, const Home &home);
-
-void startProgram(QProcess &program, const QProcessEnvironment &env,
-                  const QStringList &arguments = {});
 void endProgram(QProcess &program);
 
 // Keys typed on the desktop's keyboard, as a pupil types them.
 void keys(const Desktop &desktop, const QStringList &names);
 // An xdotool script run on the desktop, for what a pupil does with the mouse.
 bool xdotool(const Desktop &desktop, const QStringList &script);
+
+// What each case needs: a desktop of its own, an X client on it, a home
+// for the program and the program's process, which ends with the run.
+struct Run {
+    Run(QSize screen, WindowManager manager, bool bus = false);
+    ~Run();
+
+    Desktop desktop;
+    XClient x;
+    Home home;
+    QProcess program;
+
+    // The program's environment: the desktop's, with the home.
+    QProcessEnvironment environment() const;
+    // The same with the screen-reader bridge on, as when a screen reader runs.
+    QProcessEnvironment withBridge() const;
+    void start(const QProcessEnvironment &env);
+    // openWindow() for this run's program.
+    std::optional<xcb_window_t> openWindow();
+};
 
 // Waits for the program's instructions box to be up and to have the
 // keyboard; returns the box.
@@ -45,4 +58,4 @@ QRect restingFrame(XClient &x, xcb_window_t window);
 // changing; empty if it never did.
 QByteArray changedLook(XClient &x, xcb_window_t window, const QByteArray &before);
 
-} // namespace desktop
+} // namespace harness

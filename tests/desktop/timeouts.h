@@ -1,6 +1,6 @@
 #pragma once
 
-namespace desktop {
+namespace harness {
 
 // Bounds for a loaded 2-core machine running the sanitizer build: every
 // wait is a poll that ends as soon as what it waits for is there.
@@ -10,4 +10,4 @@ constexpr int SettleTimeout = 10000;
 // than any pause between a window manager's steps or the program's.
 constexpr int RestingTime = 300;
 
-} // namespace desktop
+} // namespace harness

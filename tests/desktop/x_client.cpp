@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-namespace desktop {
+namespace harness {
 
 namespace {
 
@@ -223,4 +223,4 @@ void XClient::configure(xcb_window_t window, uint16_t mask, std::array<quint32, 
     xcb_flush(m_connection);
 }
 
-} // namespace desktop
+} // namespace harness

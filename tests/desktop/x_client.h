@@ -10,7 +10,7 @@
 #include <optional>
 #include <xcb/xcb.h>
 
-namespace desktop {
+namespace harness {
 
 class XClient {
 public:
@@ -60,4 +60,4 @@ private:
     xcb_window_t m_root = XCB_WINDOW_NONE;
 };
 
-} // namespace desktop
+} // namespace harness
