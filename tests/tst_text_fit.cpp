@@ -7,6 +7,7 @@
 #include "grading.h"
 #include "look.h"
 #include "pictures.h"
+#include "shots.h"
 #include "text.h"
 
 #include <QApplication>
@@ -155,8 +156,12 @@ class tst_TextFit : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        // The window's own scale, as on a screen too small for it.
-        look::setScale(qEnvironmentVariable("WINDOW_SCALE", QStringLiteral("1")).toDouble());
+        // The window's own scale, as on a screen too small for it: the one
+        // of SMALL_SCREEN (WIDTHxHEIGHT), or WINDOW_SCALE as given.
+        const QStringList screen = qEnvironmentVariable("SMALL_SCREEN").split(u'x');
+        look::setScale(screen.size() == 2
+                           ? smallScreenScale(QSize(screen[0].toInt(), screen[1].toInt()))
+                           : qEnvironmentVariable("WINDOW_SCALE", QStringLiteral("1")).toDouble());
         look::setUpApplication(*qApp);
     }
     void everyCaptionFits_data();
