@@ -1,18 +1,13 @@
+#include "application.h"
 #include "display_check.h"
-#include "form1.h"
 #include "identity.h"
-#include "look.h"
-#include "screen_fit.h"
 #include "start.h"
 #include "start_environment.h"
-#include "x11_window.h"
+#include "variable.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -34,40 +29,21 @@ std::string shortNumber(double value)
     return text;
 }
 
-struct FittedApplication {
-    std::unique_ptr<QApplication> app;
-    double windowScale; // the part of the scale below 1, which the program draws itself
-};
-
-// QApplication at the scale asked for (QT_SCALE_FACTOR, 1 if unset), cut
-// down where the screen's work area cannot hold the window with its frame,
-// so that no picture larger than the screen is ever made. Qt 6.4 paints
-// unscaled below 1 (its painter takes no device pixel ratio under 1), so
-// that part is left to the window's own scale. The screen is measured by a
-// first application without the factor, kept where nothing needs to change.
-FittedApplication applicationThatFits(char **qtArgv, const std::string &userFactor)
+// Said once the scale is decided; false where the window cannot be shown.
+bool tellScale(const std::string &userFactor, double asked, double used)
 {
-    const double asked = userFactor.empty() ? 1.0 : std::stod(userFactor);
-    qunsetenv("QT_SCALE_FACTOR");
-    auto app = std::make_unique<QApplication>(qtArgc, qtArgv);
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    const double shrink =
-        screen ? screen_fit::factor(QSizeF(Form1::ClientSize) * ratio * asked, x11::expectedFrame(),
-                                    QSizeF(screen->availableGeometry().size()) * ratio)
-               : 1.0;
-    const double factor = asked * std::min(shrink, 1.0);
-    if (factor < asked && !userFactor.empty())
+    // Only where not even the window manager's frame fits.
+    if (used <= 0) {
+        say({"la pantalla es demasiado pequeña para la ventana",
+             "the screen is too small for the window"});
+        return false;
+    }
+    if (used < asked && !userFactor.empty())
         say({"QT_SCALE_FACTOR=" + userFactor + " haría la ventana mayor que la pantalla; se usa " +
-                 shortNumber(factor),
+                 shortNumber(used),
              "QT_SCALE_FACTOR=" + userFactor +
-                 " would make the window larger than the screen; using " + shortNumber(factor)});
-    const double toolkitFactor = std::max(factor, 1.0);
-    if (toolkitFactor == 1.0)
-        return {std::move(app), factor};
-    app.reset();
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(toolkitFactor, 'g', 8));
-    return {std::make_unique<QApplication>(qtArgc, qtArgv), 1.0};
+                 " would make the window larger than the screen; using " + shortNumber(used)});
+    return true;
 }
 
 } // namespace
@@ -83,8 +59,7 @@ int main(int, char *argv[])
         say(*choice.refusal);
         return 1;
     }
-    const char *scale = std::getenv("QT_SCALE_FACTOR");
-    const std::string userFactor = scale ? scale : "";
+    const std::string userFactor = variable("QT_SCALE_FACTOR");
     for (const auto &refusal :
          {start_environment::checkScaleFactor(userFactor), start_environment::settleRuntimeDir()}) {
         if (refusal) {
@@ -100,17 +75,19 @@ int main(int, char *argv[])
                      limits.english.c_str());
     }
 
+    // The program draws the window at the asked scale itself, with the
+    // screen's own, so that the one factor that fits can be found once the
+    // box is framed; Qt alone would draw the box at it too, and a box at a
+    // scale of 100 would be a picture far larger than the screen.
+    const double asked = userFactor.empty() ? 1.0 : std::stod(userFactor);
+    unsetenv("QT_SCALE_FACTOR");
+
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::AppId));
     char *qtArgv[] = {argv[0], nullptr};
-    const FittedApplication fitted = applicationThatFits(qtArgv, userFactor);
-    // Only where not even the window manager's frame fits.
-    if (fitted.windowScale <= 0) {
-        say({"la pantalla es demasiado pequeña para la ventana",
-             "the screen is too small for the window"});
-        return 1;
-    }
-    look::setScale(fitted.windowScale);
-    look::setUpApplication(*fitted.app);
-    return startEvaluation();
+    QApplication app(qtArgc, qtArgv);
+    setUpApplication(app);
+    return startEvaluation({}, {asked, [&userFactor, asked](double used) {
+                                    return tellScale(userFactor, asked, used);
+                                }});
 }

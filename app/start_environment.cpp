@@ -1,5 +1,7 @@
 #include "start_environment.h"
 
+#include "variable.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,12 +12,6 @@
 namespace start_environment {
 
 namespace {
-
-std::string variable(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value ? value : "";
-}
 
 // Qt's own test: a directory, not a link, the user's, 0700.
 bool ownPrivateDirectory(const std::string &path)

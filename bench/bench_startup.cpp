@@ -2,8 +2,10 @@
 // probe once in a rotating order, so that a drift of the machine hits all
 // alike: the program (its instructions box, then its window with OK pressed
 // as soon as the window is ready) against a plain Qt program showing the
-// same box, and against a bare Qt window of the same size. BENCH_ROUNDS sets
-// the number of rounds.
+// same box, against a bare Qt window of the same size, and against a plain
+// program that builds its window only after OK. BENCH_ROUNDS sets the number
+// of rounds, BENCH_QPA the platform (offscreen unless told; xcb on the
+// display DISPLAY names).
 // The medians are taken here rather than by QBENCHMARK, whose walltime runs
 // would neither alternate nor see past the process boundary.
 #include <QElapsedTimer>
@@ -27,7 +29,8 @@ bool runOnce(const QString &probe, Run &run)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               qEnvironmentVariable("BENCH_QPA", QStringLiteral("offscreen")));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
@@ -75,37 +78,43 @@ void bench_Startup::startup()
     int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS", &ok);
     if (!ok || rounds < 1)
         rounds = 31;
-    enum Probe { Program, Box, Bare };
-    const std::array<QString, 3> probes{QStringLiteral(PROBE_PROGRAM), QStringLiteral(PROBE_BOX),
-                                        QStringLiteral(PROBE_BARE)};
+    enum Probe { Program, Box, Bare, Plain, ProbeCount };
+    const std::array<QString, ProbeCount> probes{
+        QStringLiteral(PROBE_PROGRAM), QStringLiteral(PROBE_BOX), QStringLiteral(PROBE_BARE),
+        QStringLiteral(PROBE_PLAIN)};
 
-    std::vector<double> boxRatios, afterOk, ratios, programPeak, barePeak;
+    std::vector<double> boxRatios, afterOk, plainAfterOk, okRatios, ratios, programPeak, barePeak;
     for (int round = 0; round < rounds; ++round) {
-        std::array<Run, 3> runs;
+        std::array<Run, ProbeCount> runs;
         // Rotate which goes first, so that none always finds the others'
         // pages in the cache.
-        for (int i = 0; i < 3; ++i) {
-            const int probe = (round + i) % 3;
+        for (int i = 0; i < ProbeCount; ++i) {
+            const int probe = (round + i) % ProbeCount;
             QVERIFY2(runOnce(probes[std::size_t(probe)], runs[std::size_t(probe)]),
                      qPrintable(probes[std::size_t(probe)] + QStringLiteral(" never painted")));
         }
-        const Run &p = runs[Program], &box = runs[Box], &b = runs[Bare];
+        const Run &p = runs[Program], &box = runs[Box], &b = runs[Bare], &plain = runs[Plain];
         QVERIFY2(p.boxMs > 0, "the program's box never painted");
         boxRatios.push_back(p.boxMs / box.ms);
         afterOk.push_back(p.afterOkMs);
+        plainAfterOk.push_back(plain.afterOkMs);
+        okRatios.push_back(p.afterOkMs / plain.afterOkMs);
         // The window's start as the pupil waits for it: to the box, then
         // from OK to the window, the reading in between left out.
         ratios.push_back((p.boxMs + p.afterOkMs) / b.ms);
         programPeak.push_back(p.peakMib);
         barePeak.push_back(b.peakMib);
         std::printf("round %2d: program box %6.1f ms, window %6.1f ms (%5.1f after OK) %5.1f MiB"
-                    "   plain box %6.1f ms   bare %6.1f ms %5.1f MiB\n",
-                    round, p.boxMs, p.ms, p.afterOkMs, p.peakMib, box.ms, b.ms, b.peakMib);
+                    "   plain box %6.1f ms   bare %6.1f ms %5.1f MiB   plain after OK %5.1f ms\n",
+                    round, p.boxMs, p.ms, p.afterOkMs, p.peakMib, box.ms, b.ms, b.peakMib,
+                    plain.afterOkMs);
     }
     const double peak = *std::max_element(programPeak.begin(), programPeak.end());
     const double peakBare = *std::max_element(barePeak.begin(), barePeak.end());
     std::printf("box ratio: %.2f\n", median(boxRatios));
     std::printf("window after box: %.1f ms\n", median(afterOk));
+    std::printf("after OK: program %.2f ms, plain %.2f ms, ratio %.2f\n", median(afterOk),
+                median(plainAfterOk), median(okRatios));
     std::printf("startup ratio: %.2f  peak memory: %.1f MiB (bare: %.1f MiB)\n", median(ratios),
                 peak, peakBare);
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 // The program's own start, as app/main.cpp makes it, with a pupil who
 // presses OK the moment the window behind the instructions box is ready:
 // reports the box's first frame, then the window's, with the time since OK.
+#include "application.h"
 #include "first_frame.h"
 #include "form1.h"
 #include "identity.h"
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
 {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::AppId));
     QApplication app(argc, argv);
-    look::setUpApplication(app);
+    setUpApplication(app);
     QElapsedTimer sinceOk;
     return startEvaluation({
         [](QMessageBox &box) { reportFirstFrame(&box, "box", false); },

@@ -262,16 +262,16 @@ constexpr std::array Passages = std::to_array<Passage>({
     {.id = 4, .page = 2, .box = "patriaboba", .button = "textopatriaboba",
      .buttonBox = {504, 400, 97, 25}, .buttonPoints = 9.75, .buttonColour = 0xFF8000,
      .firstQuestion = 12, .lastQuestion = 14, .text = Text4, .background = 0xFF8000,
-     .tooltip = "Texto para responder las preguntas 12-14", .headingLines = 2},
+     .tooltip = true, .headingLines = 2},
     {.id = 5, .page = 2, .box = "textonaranjado", .button = "comtextonaranjado",
      .buttonBox = {504, 424, 97, 33}, .buttonPoints = 9.75, .buttonColour = 0x00C000,
      .firstQuestion = 15, .lastQuestion = 17, .text = Text5, .background = 0x004000,
-     .textColour = 0xFFFF00, .tooltip = "Texto para responder las preguntas 15-17",
+     .textColour = 0xFFFF00, .tooltip = true,
      .headingLines = 2},
     {.id = 6, .page = 2, .box = "textocafe", .button = "comtextocafe",
      .buttonBox = {504, 456, 97, 33}, .buttonPoints = 9.75, .buttonColour = 0x00FFFF,
      .firstQuestion = 18, .lastQuestion = 20, .text = Text6, .background = 0x00C0C0,
-     .textColour = 0x000000, .tooltip = "Texto para responder las preguntas 18-20"},
+     .textColour = 0x000000, .tooltip = true},
 });
 // clang-format on
 static_assert(Passages.size() == PassageCount, "one passage for each of the PassageCount buttons");
@@ -281,6 +281,14 @@ static_assert(Passages.size() == PassageCount, "one passage for each of the Pass
 const std::array<Passage, PassageCount> &passages()
 {
     return Passages;
+}
+
+std::optional<std::string> tooltip(const Passage &passage)
+{
+    if (!passage.tooltip)
+        return std::nullopt;
+    return "Texto para responder las preguntas " + std::to_string(passage.firstQuestion) + '-' +
+           std::to_string(passage.lastQuestion);
 }
 
 std::string_view heading(const Passage &passage)

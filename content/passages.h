@@ -1,16 +1,14 @@
 #pragma once
 
+#include "box.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace content {
-
-// A place on a page, in pixels at 96 DPI, from the page's top left corner.
-struct Box {
-    int x, y, width, height;
-};
 
 // What the first page's indicator shows while a passage of that page is open.
 struct IndicatorLook {
@@ -35,10 +33,14 @@ struct Passage {
     std::string_view text;      // UTF-8; heading, then body; lines end in "\r\n"
     std::uint32_t background;   // 0xRRGGBB
     std::optional<std::uint32_t> textColour = std::nullopt; // nullopt = the platform's default
-    std::optional<std::string_view> tooltip = std::nullopt; // of its box and its button
-    std::optional<IndicatorLook> indicator = std::nullopt;  // on the first page only
+    bool tooltip = false; // its box and button name its questions (tooltip())
+    std::optional<IndicatorLook> indicator = std::nullopt; // on the first page only
     int headingLines = 1; // how many of the text's first lines are its heading
 };
+
+// What the box and the button of a passage with a tooltip say: the
+// questions it is read for, from firstQuestion to lastQuestion.
+std::optional<std::string> tooltip(const Passage &passage);
 
 // The heading alone, its lines still joined by "\r\n".
 std::string_view heading(const Passage &passage);

@@ -3,6 +3,7 @@
 // NAME-actual.png, with NAME-diff.png marking the pixels that changed. After a
 // wanted change, `cmake --build build/default --target screenshots` rewrites
 // the references, and the commit's diff shows them for review.
+#include "application.h"
 #include "look.h"
 #include "shots.h"
 
@@ -25,7 +26,7 @@ private:
 
 void tst_Appearance::initTestCase()
 {
-    look::setUpApplication(*qApp);
+    setUpApplication(*qApp);
     m_shots = renderShots();
 }
 

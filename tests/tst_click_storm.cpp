@@ -2,6 +2,7 @@
 // evaluation's rules checked after every single event. A failure names the
 // seed and the event, so that it can be replayed alone:
 //   tst_click_storm "storm:seed 7"      or      STORM_SEED=123 tst_click_storm
+#include "application.h"
 #include "choice_button.h"
 #include "form1.h"
 #include "grading.h"
@@ -467,7 +468,7 @@ private Q_SLOTS:
 
 void tst_ClickStorm::initTestCase()
 {
-    look::setUpApplication(*qApp);
+    setUpApplication(*qApp);
 }
 
 void tst_ClickStorm::storm_data()

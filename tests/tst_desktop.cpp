@@ -4,13 +4,13 @@
 // scaled to fit, whatever the window manager lets through taken back, no
 // file written, no process left behind, and the hostile environments. The
 // desktops, the program's runs and the X client are in desktop/.
-#include "desktop/desktop.h"
+#include "desktop.h"
 #include "desktop/processes.h"
 #include "desktop/program.h"
+#include "desktop/session.h"
 #include "desktop/timeouts.h"
 #include "desktop/x_client.h"
 #include "form1.h"
-#include "screen_fit.h"
 #include "shots.h"
 #include "strace_log.h"
 
@@ -186,7 +186,7 @@ void tst_Desktop::opensCentredOrScaledToFit()
     // The looks reviewed for small screens have openbox's frame as it is.
     if (windowManager == WindowManager::Openbox)
         QCOMPARE(border, OpenboxFrame);
-    const double fit = screen_fit::factor(QSizeF(Form1::ClientSize), border, QSizeF(area.size()));
+    const double fit = desktop::fitScale(QSizeF(Form1::ClientSize), border, QSizeF(area.size()));
     // The whole window scaled evenly by the largest factor that fits, and
     // not at all where it fits.
     if (fit == 1.0)

@@ -1,4 +1,6 @@
+#include "application.h"
 #include "choice_button.h"
+#include "desktop.h"
 #include "form1.h"
 #include "look.h"
 #include "question_panel.h"
@@ -30,6 +32,7 @@ struct Harness {
 
     void start()
     {
+        desktop::pin(form);
         form.load();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -102,7 +105,7 @@ private Q_SLOTS:
 
 void tst_Form1::initTestCase()
 {
-    look::setUpApplication(*qApp);
+    setUpApplication(*qApp);
 }
 
 void tst_Form1::loadStepComesBeforeTheWindow()

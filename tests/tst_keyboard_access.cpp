@@ -1,5 +1,6 @@
 // The evaluation can be sat without a mouse, and read by a screen reader,
 // without either ever giving the answer key away.
+#include "application.h"
 #include "choice_button.h"
 #include "form1.h"
 #include "keyboard_window.h"
@@ -67,7 +68,7 @@ class tst_KeyboardAccess : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { look::setUpApplication(*qApp); }
+    void initTestCase() { setUpApplication(*qApp); }
     void tabFollowsReadingOrder();
     void arrowsWalkTheShownOrder();
     void keyboardOnlyRunMatchesTheMouse();

@@ -1,3 +1,4 @@
+#include "application.h"
 #include "form1.h"
 #include "look.h"
 #include "passages.h"
@@ -70,7 +71,7 @@ class tst_PassageViewer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { look::setUpApplication(*qApp); }
+    void initTestCase() { setUpApplication(*qApp); }
     void clicks_data();
     void clicks();
     void openedStateSurvivesPagesAndGrading();
@@ -155,7 +156,8 @@ void tst_PassageViewer::boxesAreReadOnlyAndWrap()
     QCOMPARE(box->palette().color(QPalette::Base), QColor(QRgb(passage.background)));
     if (passage.textColour)
         QCOMPARE(box->palette().color(QPalette::Text), QColor(QRgb(*passage.textColour)));
-    QCOMPARE(box->toolTip(), passage.tooltip ? content::toQString(*passage.tooltip) : QString());
+    const auto tooltip = content::tooltip(passage);
+    QCOMPARE(box->toolTip(), tooltip ? content::toQString(*tooltip) : QString());
     QCOMPARE(v.find(content::toQString(passage.button))->toolTip(), box->toolTip());
 
     // The pupil may scroll and select, never change the text.

@@ -141,9 +141,9 @@ void tst_Passages::records()
     QCOMPARE(p.textColour.has_value(), textColour >= 0);
     if (p.textColour)
         QCOMPARE(*p.textColour, quint32(textColour));
-    QCOMPARE(p.tooltip.has_value(), !tooltip.isNull());
-    if (p.tooltip)
-        QCOMPARE(content::toQString(*p.tooltip), tooltip);
+    QCOMPARE(content::tooltip(p).has_value(), !tooltip.isNull());
+    if (const auto said = content::tooltip(p))
+        QCOMPARE(content::toQString(*said), tooltip);
 }
 
 void tst_Passages::tooltipNamesItsQuestions()
@@ -151,9 +151,9 @@ void tst_Passages::tooltipNamesItsQuestions()
     // The first page's indicator names the questions; the second page's
     // passages say it in their tooltip instead.
     for (const Passage &p : content::passages()) {
-        QCOMPARE(p.tooltip.has_value(), p.page == 2);
-        if (p.tooltip)
-            QCOMPARE(content::toQString(*p.tooltip),
+        QCOMPARE(content::tooltip(p).has_value(), p.page == 2);
+        if (const auto said = content::tooltip(p))
+            QCOMPARE(content::toQString(*said),
                      QStringLiteral("Texto para responder las preguntas %1-%2")
                          .arg(p.firstQuestion)
                          .arg(p.lastQuestion));

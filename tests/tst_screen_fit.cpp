@@ -1,9 +1,10 @@
 // The scale that fits the window and its frame into a screen's work area,
 // and a choice drawn right to left should the layout ever run that way.
+#include "application.h"
 #include "choice_button.h"
+#include "desktop.h"
 #include "form1.h"
 #include "look.h"
-#include "screen_fit.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,7 +23,7 @@ private Q_SLOTS:
 
 void tst_ScreenFit::initTestCase()
 {
-    look::setUpApplication(*qApp);
+    setUpApplication(*qApp);
 }
 
 void tst_ScreenFit::largestFactorThatFits_data()
@@ -56,7 +57,7 @@ void tst_ScreenFit::largestFactorThatFits()
     QFETCH(QMargins, frame);
     QFETCH(QSizeF, available);
     QFETCH(double, factor);
-    const double fit = screen_fit::factor(client, frame, available);
+    const double fit = desktop::fitScale(client, frame, available);
     QVERIFY2(fit <= factor && fit >= factor * (1 - 1e-5), qPrintable(QString::number(fit)));
     if (factor == 1.0)
         QCOMPARE(fit, 1.0);

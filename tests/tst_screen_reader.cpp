@@ -1,5 +1,6 @@
 // What a screen reader is told at each step of a sitting: the events it
 // hears (focus, name, description, state, caret) and the tree it reads.
+#include "application.h"
 #include "choice_button.h"
 #include "form1.h"
 #include "keyboard_window.h"
@@ -164,7 +165,7 @@ private Q_SLOTS:
 
 void tst_ScreenReader::initTestCase()
 {
-    look::setUpApplication(*qApp);
+    setUpApplication(*qApp);
     // As when a screen reader is listening: only then do widgets send their
     // events. QAccessible::setActive() only tells observers.
     QPlatformAccessibility *platform =

@@ -1,5 +1,6 @@
 // The program's start as the pupil meets it: the instructions box alone,
 // then, once it is closed, the window in its clean first state.
+#include "application.h"
 #include "choice_button.h"
 #include "form1.h"
 #include "look.h"
@@ -17,7 +18,7 @@ class tst_Start : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { look::setUpApplication(*qApp); }
+    void initTestCase() { setUpApplication(*qApp); }
     void boxFirstThenWindow_data();
     void boxFirstThenWindow();
 };

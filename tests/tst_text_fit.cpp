@@ -1,6 +1,7 @@
 // Every caption of the window must be readable whole in its fixed box in
 // the carried font: each line, descent included, inside its own box and
 // clear of every control that lies over it, and no word cut at a side.
+#include "application.h"
 #include "caption.h"
 #include "choice_button.h"
 #include "form1.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
         look::setScale(screen.size() == 2
                            ? smallScreenScale(QSize(screen[0].toInt(), screen[1].toInt()))
                            : qEnvironmentVariable("WINDOW_SCALE", QStringLiteral("1")).toDouble());
-        look::setUpApplication(*qApp);
+        setUpApplication(*qApp);
     }
     void everyCaptionFits_data();
     void everyCaptionFits();

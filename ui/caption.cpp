@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -113,7 +114,14 @@ Caption CaptionLabel::caption() const
 
 void CaptionLabel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    drawFrame(&painter);
-    caption().draw(painter, palette().color(foregroundRole()));
+    const QColor colour = palette().color(foregroundRole());
+    const DrawnCopy::Look look{{int(alignment()), wordWrap(), layoutDirection(),
+                                std::bit_cast<qint64>(look::scale()), palette().cacheKey(),
+                                frameStyle(), foregroundRole()},
+                               text(),
+                               font()};
+    m_drawn.paint(*this, look, [&](QPainter &painter) {
+        drawFrame(&painter);
+        caption().draw(painter, colour);
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawn_copy.h"
+
 #include <QLabel>
 #include <QTextLayout>
 
@@ -43,4 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    DrawnCopy m_drawn;
 };

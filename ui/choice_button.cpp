@@ -5,8 +5,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyleOptionButton>
-#include <QStylePainter>
+#include <bit>
 
 QRect ChoiceButton::textRect() const
 {
@@ -29,16 +30,24 @@ Caption ChoiceButton::caption() const
 
 void ChoiceButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    const DrawnCopy::Look look{{int(option.state), palette().cacheKey(),
+                                QApplication::palette().cacheKey(), layoutDirection(),
+                                std::bit_cast<qint64>(look::scale())},
+                               text(),
+                               font()};
+    m_drawn.paint(*this, look, [&](QPainter &painter) { draw(painter, option); });
+}
 
+void ChoiceButton::draw(QPainter &painter, const QStyleOptionButton &option)
+{
     QStyleOptionButton indicator = option;
     indicator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
     // The circle keeps the standard look: in the panel's own colours it would
     // vanish on the black and dark blue panels, and its dot on the yellow text.
     indicator.palette = QApplication::palette();
-    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
+    style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &indicator, &painter, this);
 
     const Caption text = caption();
     text.draw(painter, option.palette.color(QPalette::WindowText));
@@ -47,7 +56,7 @@ void ChoiceButton::paintEvent(QPaintEvent *)
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = text.boundingRect().toAlignedRect().adjusted(-2, -1, 1, 0) & rect();
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

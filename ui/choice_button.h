@@ -1,8 +1,11 @@
 #pragma once
 
 #include "caption.h"
+#include "drawn_copy.h"
 
 #include <QRadioButton>
+
+class QStyleOptionButton;
 
 // A radio button whose caption wraps inside its fixed box, as the layout's
 // narrow, two-line choices need. It stays a QRadioButton, so keyboard,
@@ -22,4 +25,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+
+private:
+    void draw(QPainter &painter, const QStyleOptionButton &option);
+
+    DrawnCopy m_drawn;
 };

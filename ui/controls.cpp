@@ -2,21 +2,11 @@
 
 #include "caption.h"
 #include "look.h"
-#include "passage_viewer.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace controls {
-
-namespace {
-
-QColor colour(std::optional<QRgb> rgb)
-{
-    return rgb ? QColor(*rgb) : QColor();
-}
-
-} // namespace
 
 QWidget *make(const Row &row, QWidget *parent)
 {
@@ -30,6 +20,8 @@ QWidget *make(const Row &row, QWidget *parent)
         if (row.border)
             label->setFrameShape(QFrame::Box);
         label->setAutoFillBackground(row.background.has_value());
+        // Beneath every other control of the page, whenever built.
+        label->lower();
         widget = label;
         break;
     }
@@ -56,18 +48,9 @@ QWidget *make(const Row &row, QWidget *parent)
     widget->setFont(row.kind == Kind::Label ? look::unscaledFont(row.points)
                                             : look::font(row.points));
     if (row.background || row.textColour)
-        widget->setPalette(look::palette(colour(row.background), colour(row.textColour)));
+        widget->setPalette(
+            look::palette(look::colour(row.background), look::colour(row.textColour)));
     return widget;
-}
-
-void lowerLabels(QWidget *parent)
-{
-    for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        label->lower();
-    // Beneath the labels too: a picture's edge touches the first page's
-    // instructions.
-    for (PictureView *picture : parent->findChildren<PictureView *>(Qt::FindDirectChildrenOnly))
-        picture->lower();
 }
 
 } // namespace controls

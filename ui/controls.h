@@ -1,7 +1,8 @@
 #pragma once
 
+#include "box.h"
+
 #include <QLineEdit>
-#include <QRect>
 #include <QRgb>
 #include <QString>
 #include <array>
@@ -11,7 +12,8 @@
 
 class QWidget;
 
-// The window's fixed controls are rows of tables; this builds one row.
+// The window's fixed controls are rows of tables; this builds one row. A
+// label lies beneath every other control of its parent.
 namespace controls {
 
 enum class Kind {
@@ -23,8 +25,8 @@ enum class Kind {
 struct Row {
     Kind kind;
     std::string_view name;
-    QRect box;
-    QStringView text;
+    content::Box box;
+    QStringView text = {};
     double points;
     Qt::Alignment align = Qt::AlignLeft;
     bool wrap = false;
@@ -79,9 +81,5 @@ template <std::size_t N> consteval std::size_t rowOf(const Row (&rows)[N], std::
     }
     throw "the table has no row of that name";
 }
-
-// Labels and pictures lie beneath every other control of their parent,
-// pictures lowest.
-void lowerLabels(QWidget *parent);
 
 } // namespace controls

@@ -7,15 +7,13 @@
 #include "passage_viewer.h"
 #include "question_panel.h"
 #include "text.h"
-#include "x11_window.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 using controls::Kind;
 
@@ -25,45 +23,53 @@ constexpr QRgb WindowGreen = 0x008000;
 
 // clang-format off
 constexpr controls::Row FirstPage[] = {
-    {Kind::Label, "Label1", {424, 32, 585, 33}, u"EVALUACION DE LA UNIDAD DE HISTORIA", 18,
-     Qt::AlignHCenter, false, 0xFFFFFF, WindowGreen},
-    {Kind::Label, "Label4", {32, 256, 529, 49},
-     u"Para responder las preguntas de esta evaluación debes seleccionar las respuestas haciendo "
-     u"click sobre la opción correcta. Ten en cuenta que antes debes leer el texto correspondiente.",
-     9.75, Qt::AlignHCenter, true, 0xFFFFFF, WindowGreen},
-    {Kind::Button, "Command4", {576, 584, 529, 41}, u"CLICK AQUÍ PARA CONTINUAR CON LA EVALUACIÓN",
-     13.5, {}, false, {}, 0xFFFF00},
+    {.kind = Kind::Label, .name = "Label1", .box = {424, 32, 585, 33},
+     .text = u"EVALUACION DE LA UNIDAD DE HISTORIA", .points = 18, .align = Qt::AlignHCenter,
+     .textColour = 0xFFFFFF, .background = WindowGreen},
+    {.kind = Kind::Label, .name = "Label4", .box = {32, 256, 529, 49},
+     .text = u"Para responder las preguntas de esta evaluación debes seleccionar las "
+             u"respuestas haciendo click sobre la opción correcta. Ten en cuenta que antes "
+             u"debes leer el texto correspondiente.",
+     .points = 9.75, .align = Qt::AlignHCenter, .wrap = true, .textColour = 0xFFFFFF,
+     .background = WindowGreen},
+    {.kind = Kind::Button, .name = "Command4", .box = {576, 584, 529, 41},
+     .text = u"CLICK AQUÍ PARA CONTINUAR CON LA EVALUACIÓN", .points = 13.5, .align = {},
+     .background = 0xFFFF00},
 };
 // clang-format on
 
 // clang-format off
 constexpr controls::Row ContinuationPage[] = {
-    {Kind::Label, "Label3", {32, 16, 177, 33}, u"CONTINUACIÓN", 13.5, Qt::AlignLeft, false, {},
-     0xFF0000},
-    {Kind::Label, "Label28", {208, 16, 753, 33},
-     u"Recuerda responder todas las preguntas antes de dar click en CALIFICAR", 13.5,
-     Qt::AlignHCenter, false, 0xFFFF00, WindowGreen},
-    {Kind::Button, "Command5", {496, 504, 105, 33}, u"VOLVER", 12},
-    {Kind::Button, "validar", {496, 536, 105, 33}, u"CALIFICAR", 12},
-    {Kind::Label, "Label25", {504, 568, 105, 33}, u"Respuestas correctas", 9.75, Qt::AlignLeft, true,
-     {}, 0x00FF00},
-    {Kind::Display, "RCtexto", {608, 568, 33, 33}, {}, 13.5, Qt::AlignCenter, false, 0x404040,
-     0x00FF00},
-    {Kind::Label, "Label26", {640, 568, 97, 33}, u"Respuestas incorrectas", 9.75, Qt::AlignLeft,
-     true, 0xFFFFFF, 0xFF0000},
-    {Kind::Display, "RItexto", {736, 568, 33, 33}, {}, 13.5, Qt::AlignCenter, false, 0xFFFFFF,
-     0xFF0000},
-    {Kind::Label, "Label30", {768, 568, 33, 33}, {}, 13.5, Qt::AlignHCenter, false, {},
-     0x00FF00},
-    {Kind::Label, "Label31", {800, 568, 49, 33}, {}, 13.5, Qt::AlignHCenter, false, 0x00FF00,
-     0x000000},
-    {Kind::Label, "Label27", {848, 568, 97, 33}, u"Porcentaje", 12, Qt::AlignLeft, false, {},
-     0xFFFF00},
-    {Kind::Display, "pr", {944, 568, 57, 33}, {}, 13.5, Qt::AlignCenter, false, 0x00C000,
-     0xFFFF00},
-    {Kind::Button, "SALIR", {1000, 568, 81, 33}, u"SALIR", 13.5, {}, false, {}, 0xFF0000},
-    {Kind::Label, "Label29", {504, 600, 577, 41}, {}, 12, Qt::AlignHCenter, true, 0xFFFF00,
-     WindowGreen},
+    {.kind = Kind::Label, .name = "Label3", .box = {32, 16, 177, 33}, .text = u"CONTINUACIÓN",
+     .points = 13.5, .background = 0xFF0000},
+    {.kind = Kind::Label, .name = "Label28", .box = {208, 16, 753, 33},
+     .text = u"Recuerda responder todas las preguntas antes de dar click en CALIFICAR",
+     .points = 13.5, .align = Qt::AlignHCenter, .textColour = 0xFFFF00, .background = WindowGreen},
+    {.kind = Kind::Button, .name = "Command5", .box = {496, 504, 105, 33}, .text = u"VOLVER",
+     .points = 12},
+    {.kind = Kind::Button, .name = "validar", .box = {496, 536, 105, 33}, .text = u"CALIFICAR",
+     .points = 12},
+    {.kind = Kind::Label, .name = "Label25", .box = {504, 568, 105, 33},
+     .text = u"Respuestas correctas", .points = 9.75, .wrap = true, .background = 0x00FF00},
+    {.kind = Kind::Display, .name = "RCtexto", .box = {608, 568, 33, 33}, .points = 13.5,
+     .align = Qt::AlignCenter, .textColour = 0x404040, .background = 0x00FF00},
+    {.kind = Kind::Label, .name = "Label26", .box = {640, 568, 97, 33},
+     .text = u"Respuestas incorrectas", .points = 9.75, .wrap = true, .textColour = 0xFFFFFF,
+     .background = 0xFF0000},
+    {.kind = Kind::Display, .name = "RItexto", .box = {736, 568, 33, 33}, .points = 13.5,
+     .align = Qt::AlignCenter, .textColour = 0xFFFFFF, .background = 0xFF0000},
+    {.kind = Kind::Label, .name = "Label30", .box = {768, 568, 33, 33}, .points = 13.5,
+     .align = Qt::AlignHCenter, .background = 0x00FF00},
+    {.kind = Kind::Label, .name = "Label31", .box = {800, 568, 49, 33}, .points = 13.5,
+     .align = Qt::AlignHCenter, .textColour = 0x00FF00, .background = 0x000000},
+    {.kind = Kind::Label, .name = "Label27", .box = {848, 568, 97, 33}, .text = u"Porcentaje",
+     .points = 12, .background = 0xFFFF00},
+    {.kind = Kind::Display, .name = "pr", .box = {944, 568, 57, 33}, .points = 13.5,
+     .align = Qt::AlignCenter, .textColour = 0x00C000, .background = 0xFFFF00},
+    {.kind = Kind::Button, .name = "SALIR", .box = {1000, 568, 81, 33}, .text = u"SALIR",
+     .points = 13.5, .align = {}, .background = 0xFF0000},
+    {.kind = Kind::Label, .name = "Label29", .box = {504, 600, 577, 41}, .points = 12,
+     .align = Qt::AlignHCenter, .wrap = true, .textColour = 0xFFFF00, .background = WindowGreen},
 };
 // clang-format on
 
@@ -129,7 +135,12 @@ std::unique_ptr<QMessageBox> Form1::makeMessageBox(const QString &title, const Q
 Form1::Platform Form1::Platform::desktop()
 {
     return {
-        [](const QString &title, const QString &text) { makeMessageBox(title, text)->exec(); },
+        [](const QString &title, const QString &text) {
+            // Modal without a loop of its own: the window goes on while it is up.
+            QMessageBox *box = makeMessageBox(title, text).release();
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        },
         [] { QApplication::beep(); },
         [] { QCoreApplication::exit(0); },
     };
@@ -149,10 +160,6 @@ Form1::Form1(Platform platform, QWidget *parent)
 
     buildFirstPage();
     buildContinuationPage();
-
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(250);
-    connect(&m_settle, &QTimer::timeout, this, &Form1::keepInPlace);
 }
 
 void Form1::buildFirstPage()
@@ -168,7 +175,6 @@ void Form1::buildFirstPage()
             m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, m_firstPage);
     }
     auto *viewer = new PassageViewer(1, m_firstPage, PassageViewer::makeIndicator(m_firstPage));
-    controls::lowerLabels(m_firstPage);
     nameAfter(m_firstPage, built[controls::rowOf(FirstPage, "Label1")],
               built[controls::rowOf(FirstPage, "Label4")]);
     m_tabOrder[0] =
@@ -179,7 +185,7 @@ void Form1::buildContinuationPage()
 {
     m_continuation = new Page(this);
     m_continuation->setObjectName(QStringLiteral("CONTINUACION"));
-    m_continuation->setGeometry(look::scaled(QRect(0, 0, 1121, 721)));
+    m_continuation->setGeometry(look::scaled(content::Box{0, 0, 1121, 721}));
     m_continuation->setAutoFillBackground(true);
     m_continuation->setPalette(look::ground(QColor(Qt::black)));
 
@@ -204,7 +210,6 @@ void Form1::buildContinuationPage()
             m_panels[std::size_t(question.panel - 1)] = new QuestionPanel(question, m_continuation);
     }
     auto *viewer = new PassageViewer(2, m_continuation, nullptr);
-    controls::lowerLabels(m_continuation);
     // The grade message takes focus once there is a result to hear.
     m_tabOrder[1] = viewer->focusOrder() + panelsInReadingOrder(m_panels, 2) +
                     QList<QWidget *>{command5, m_validar, m_gradeMessage, m_salir};
@@ -310,61 +315,8 @@ void Form1::salirClick()
 void Form1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_home) {
-        x11::pinWindow(this, [this] { keepInPlace(); });
-        keepInPlace();
+    if (!std::exchange(m_shownBefore, true))
         focusFirstOf(visiblePage());
-    }
-}
-
-void Form1::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    keepInPlace();
-}
-
-void Form1::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    keepInPlace();
-}
-
-void Form1::keepInPlace()
-{
-    QWindow *window = windowHandle();
-    if (!isVisible() || !window)
-        return;
-    // The native window's own frame: the widget's copy of it is refreshed
-    // only by a move, and the window manager tells the frame without one.
-    // On X its place is asked of the server.
-    const QMargins margins = window->frameMargins();
-    const std::optional<QPoint> shown = x11::clientPosition(this);
-    QRect frame = window->frameGeometry();
-    if (shown)
-        frame.moveTopLeft(*shown - QPoint(margins.left(), margins.top()));
-    if (!m_home || frame.size() != m_homeFrame) {
-        const QRect area = screen()->availableGeometry();
-        // Never above or left of the work area: the title bar and close box
-        // stay reachable even if the frame came out larger than foreseen.
-        m_home = area.topLeft() + QPoint(std::max(0, (area.width() - frame.width()) / 2),
-                                         std::max(0, (area.height() - frame.height()) / 2));
-        m_homeFrame = frame.size();
-    }
-    // Without a window manager nothing stops another program's resize.
-    if (size() != look::scaled(ClientSize))
-        resize(look::scaled(ClientSize));
-    // A window manager that ignores the no-move hint still gets the window back.
-    if (frame.topLeft() != *m_home) {
-        const QPoint client = *m_home + QPoint(margins.left(), margins.top());
-        if (shown) {
-            // Qt would send nothing where it believes the window already is.
-            x11::moveClient(this, client);
-        } else {
-            // move() adds the widget's own copy of the frame, which may be stale.
-            move(client - (geometry().topLeft() - pos()));
-        }
-        m_settle.start();
-    }
 }
 
 int Form1::visiblePage() const

@@ -3,13 +3,11 @@
 #include "grading.h"
 #include "question_bank.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QMessageBox;
@@ -59,8 +57,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -71,7 +67,6 @@ private:
 
     void buildFirstPage();
     void buildContinuationPage();
-    void keepInPlace();
     int visiblePage() const;
     void focusFirstOf(int page);
 
@@ -91,14 +86,7 @@ private:
     QLabel *m_correctLabel = nullptr;
     QLabel *m_outOfLabel = nullptr;
     QLabel *m_gradeMessage = nullptr;
-    // Where the frame's top left belongs: centred on the work area, from the
-    // frame's size as last known (the window manager tells it after the
-    // first show). Any point is a real place, (0, 0) included.
-    std::optional<QPoint> m_home;
-    QSize m_homeFrame;
-    // Tries again while a window manager ignores the move back (as some do
-    // during a title-bar drag).
-    QTimer m_settle;
+    bool m_shownBefore = false;
     // Tab order of each page, in reading order; a panel stands for its choices.
     std::array<QList<QWidget *>, 2> m_tabOrder;
 };

@@ -1,6 +1,6 @@
 #include "look.h"
 
-#include "accessibility.h"
+#include "box.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -88,9 +88,9 @@ public:
 
 private:
     // Fusion paints each circle anew with antialiased paths; eighty of them
-    // share a handful of looks, so each look is painted once and copied. The
-    // forty of the first page are a ninth of what the window costs to show
-    // after OK (2.5 M of 22 M instructions; 0.95 of the time, 40 pairs).
+    // share a handful of looks, so each look is painted once and copied:
+    // painting them is much of what the window costs to show after OK
+    // (bench/startup counts it).
     void drawRadioIndicator(const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const
     {
@@ -127,9 +127,8 @@ void setBaseFace()
 
 } // namespace
 
-void setUpApplication(QApplication &app)
+void setUpStyle(QApplication &app)
 {
-    installAccessibility();
     app.setStyle(new EvaluationStyle);
     app.setPalette(app.style()->standardPalette());
     setBaseFace();
@@ -152,11 +151,10 @@ int scaled(int length)
     return windowScale == 1 ? length : qRound(length * windowScale);
 }
 
-QRect scaled(const QRect &box)
+QRect scaled(const content::Box &box)
 {
-    const QPoint topLeft(scaled(box.left()), scaled(box.top()));
-    return {topLeft, QPoint(scaled(box.left() + box.width()), scaled(box.top() + box.height())) -
-                         QPoint(1, 1)};
+    const QPoint topLeft(scaled(box.x), scaled(box.y));
+    return {topLeft, QPoint(scaled(box.x + box.width), scaled(box.y + box.height)) - QPoint(1, 1)};
 }
 
 QSize scaled(QSize size)
@@ -177,8 +175,8 @@ QFont unscaledFont(double points)
     QFont f(fontFamily());
     f.setPixelSize(qRound(points * 96.0 / 72.0));
     f.setBold(true);
-    // Hinting each glyph at five sizes costs a twentieth of the start-up
-    // and changes nothing that shows at these sizes.
+    // Hinting each glyph at five sizes costs start-up time and changes
+    // nothing that shows at these sizes.
     f.setHintingPreference(QFont::PreferNoHinting);
     // Spanish needs no shaping; skipping it (kerning with it) keeps the
     // captions' widths to the glyphs' own advances and saves a pass.

@@ -5,6 +5,12 @@
 #include <QPalette>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
+#include <optional>
+
+namespace content {
+struct Box;
+}
 
 class QApplication;
 
@@ -12,21 +18,23 @@ class QApplication;
 // stated colours, whatever the desktop's theme.
 namespace look {
 
-// Once per process, before any window is built: pins the style, registers
-// the carried font and gives screen readers the window's own roles.
-void setUpApplication(QApplication &app);
+// Once per process, before any window is built: pins the style and
+// registers the carried font (setUpApplication, application.h).
+void setUpStyle(QApplication &app);
 
-// The scale of the whole window where the screen cannot hold it, between 0
-// and 1; 1 unless set. The toolkit's own scale does not go below 1 (its
-// painter draws unscaled there), so the program draws its tables smaller
-// itself. Set before any window is built; it also sets the application font.
+// The scale of the whole window, 1 unless set: below 1 where the screen
+// cannot hold it, above where the pupil asked for a larger window. The
+// toolkit's own scale does not go below 1 (its painter draws unscaled
+// there), so the program draws its tables at it itself. Set once, before the
+// window is built (start.cpp); it also sets the application font, which the
+// instructions box, already up, does not take.
 void setScale(double factor);
 double scale();
 
 // A length, box or size of the window's tables at that scale. Edges are
 // rounded, not sizes, so that boxes that touch keep touching.
 int scaled(int length);
-QRect scaled(const QRect &box);
+QRect scaled(const content::Box &box);
 QSize scaled(QSize size);
 
 // The window's five sizes, in points.
@@ -42,6 +50,12 @@ QFont unscaledFont(double points);
 // Loads the face at each of the window's sizes, which the first paint would
 // otherwise do.
 void loadFaces();
+
+// A table's colour, 0xRRGGBB; none (invalid) keeps the platform's default.
+inline QColor colour(std::optional<std::uint32_t> rgb)
+{
+    return rgb ? QColor(QRgb(*rgb)) : QColor();
+}
 
 // Palette for a control with this background and text colour; an invalid
 // colour keeps the platform's default for that kind of control. Disabled

@@ -16,24 +16,21 @@
 namespace {
 
 struct PageArea {
-    QRect picture;
-    QRect box; // every passage of the page opens here
+    content::Box picture;
+    content::Box box; // every passage of the page opens here
+};
+
+constexpr PageArea Areas[] = {
+    {.picture = {72, 16, 353, 241}, .box = {24, 16, 417, 241}},
+    {.picture = {32, 400, 449, 233}, .box = {32, 400, 465, 233}},
 };
 
 // clang-format off
-constexpr PageArea Areas[] = {
-    {{72, 16, 353, 241}, {24, 16, 417, 241}},
-    {{32, 400, 449, 233}, {32, 400, 465, 233}},
-};
-
-const controls::Row IndicatorRow = {controls::Kind::Label, "Label7", {456, 72, 113, 113}, {},
-                                      12, Qt::AlignHCenter, true, 0x000000, 0x000000, true};
+const controls::Row IndicatorRow = {
+    .kind = controls::Kind::Label, .name = "Label7", .box = {456, 72, 113, 113}, .points = 12,
+    .align = Qt::AlignHCenter, .wrap = true, .textColour = 0x000000, .background = 0x000000,
+    .border = true};
 // clang-format on
-
-QColor colour(std::optional<std::uint32_t> rgb)
-{
-    return rgb ? QColor(QRgb(*rgb)) : QColor();
-}
 
 // The heading as one line for a screen reader: a hyphen at a break joins the
 // two halves of a range ("4" / "-7"), any other break is a space.
@@ -49,22 +46,23 @@ QString spokenHeading(const content::Passage &passage)
     return spoken;
 }
 
-QPlainTextEdit *makeBox(const content::Passage &passage, const QRect &box, QWidget *parent)
+QPlainTextEdit *makeBox(const content::Passage &passage, const content::Box &box, QWidget *parent)
 {
     auto *edit = new QPlainTextEdit(parent);
     edit->setObjectName(content::toQString(passage.box));
     edit->setGeometry(look::scaled(box));
     edit->setFont(look::font(12));
     edit->document()->setDocumentMargin(edit->document()->documentMargin() * look::scale());
-    edit->setPalette(look::palette(QColor(QRgb(passage.background)), colour(passage.textColour)));
+    edit->setPalette(
+        look::palette(QColor(QRgb(passage.background)), look::colour(passage.textColour)));
     edit->setReadOnly(true);
     // A caret, so that the arrows read the passage line by line and word by word.
     edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (passage.tooltip)
-        edit->setToolTip(content::toQString(*passage.tooltip));
+    if (const auto tooltip = content::tooltip(passage))
+        edit->setToolTip(content::toQString(*tooltip));
     edit->setAccessibleName(spokenHeading(passage));
     edit->setTabChangesFocus(true);
     edit->hide();
@@ -86,24 +84,22 @@ QImage stretchedPicture(int page, QSize box, qreal ratio)
 
 } // namespace
 
-PictureView::PictureView(int page, const QRect &box, QWidget *parent)
+PictureView::PictureView(int page, const content::Box &box, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
 {
     setGeometry(look::scaled(box));
-    // The first page's picture is decoded and stretched on a thread of its
-    // own while the rest of the window is built behind the instructions box:
-    // for a pupil who presses OK at once, the window shows 2 ms sooner
-    // (6 M instructions off the one thread). The second page's waits for its
-    // page to show, so as not to compete with the first frame.
-    const auto when = page == 1 ? std::launch::async : std::launch::deferred;
-    m_preparing = std::async(when, stretchedPicture, page, size(), devicePixelRatioF());
+    // A picture's edge touches the first page's instructions.
+    lower();
+    // The first page's picture is decoded and stretched while the window is
+    // built behind the instructions box, not after OK; the second page's
+    // when its page first shows.
+    if (page == 1)
+        m_shown = stretchedPicture(page, size(), devicePixelRatioF());
 }
 
 void PictureView::paintEvent(QPaintEvent *)
 {
-    if (m_preparing.valid())
-        m_shown = m_preparing.get();
     const qreal ratio = devicePixelRatioF();
     if (!qFuzzyCompare(m_shown.devicePixelRatio(), ratio) ||
         m_shown.deviceIndependentSize() != size())
@@ -132,20 +128,16 @@ PassageViewer::PassageViewer(int page, QWidget *pageWidget, QLabel *indicator)
     for (const content::Passage &passage : content::passages()) {
         if (passage.page != page)
             continue;
-        const content::Box &place = passage.buttonBox;
         const std::u16string caption = u"TEXTO " + std::u16string(1, char16_t(u'0' + passage.id));
-        const controls::Row row{controls::Kind::Button,
-                                passage.button,
-                                {place.x, place.y, place.width, place.height},
-                                caption,
-                                passage.buttonPoints,
-                                {},
-                                false,
-                                {},
-                                passage.buttonColour};
+        const controls::Row row{.kind = controls::Kind::Button,
+                                .name = passage.button,
+                                .box = passage.buttonBox,
+                                .text = caption,
+                                .points = passage.buttonPoints,
+                                .background = passage.buttonColour};
         auto *button = qobject_cast<QPushButton *>(controls::make(row, pageWidget));
-        if (passage.tooltip)
-            button->setToolTip(content::toQString(*passage.tooltip));
+        if (const auto tooltip = content::tooltip(passage))
+            button->setToolTip(content::toQString(*tooltip));
         QPlainTextEdit *box = makeBox(passage, area.box, pageWidget);
         connect(button, &QPushButton::clicked, this,
                 [this, &passage, button] { open(passage, button); });
@@ -198,8 +190,8 @@ void PassageViewer::open(const content::Passage &passage, QPushButton *button)
     // filling box for focus, and would then not say the heading.
     if (button->hasFocus() && !m_pressedByMouse)
         shown->setFocus(Qt::OtherFocusReason);
-    // Filled on first opening: laying out six long texts is a tenth of what
-    // the window costs to start, for passages the pupil may never open.
+    // Filled on first opening: laying out six long texts would be a large
+    // part of the window's start, for passages the pupil may never open.
     // Lines keep their own breaks and trailing spaces; only lines longer than
     // the box wrap.
     if (shown->document()->isEmpty())

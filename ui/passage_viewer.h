@@ -3,30 +3,30 @@
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
-#include <future>
 #include <vector>
 
 class QPlainTextEdit;
 class QPushButton;
 
 namespace content {
+struct Box;
 struct Passage;
-}
+} // namespace content
 
 // A picture stretched to its box, from the decoded image at the screen's own
-// scale so that it stays sharp at any scale.
+// scale so that it stays sharp at any scale. It lies beneath every other
+// control of its page, the labels included.
 class PictureView : public QWidget {
     Q_OBJECT
 
 public:
-    PictureView(int page, const QRect &box, QWidget *parent);
+    PictureView(int page, const content::Box &box, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_page;
-    std::future<QImage> m_preparing;
     QImage m_shown;
 };
 

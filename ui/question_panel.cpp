@@ -12,13 +12,8 @@
 
 namespace {
 
-struct Box {
-    int x, y, w, h;
-    QRect rect() const { return {x, y, w, h}; }
-};
-
 struct Mark {
-    Box box;
+    content::Box box;
     QRgb colour;
 };
 
@@ -27,78 +22,118 @@ struct Mark {
 // Choice boxes run from slot A (top) to D; which stored choice stands in a
 // slot is the bank's business.
 struct PanelLayout {
-    Box frame;
+    content::Box frame;
     QRgb colour;
     const char *promptName;
-    Box prompt;
+    content::Box prompt;
     QRgb promptColour;
-    std::array<Box, content::ChoiceCount> slots;
+    std::array<content::Box, content::ChoiceCount> slots;
     Mark incorrect; // "X"
     Mark correct;   // "O"
 };
 
 // clang-format off
 constexpr auto Layout = std::to_array<PanelLayout>({
-    {{16, 312, 273, 161}, 0xFFC080, "Label5", {8, 8, 177, 25}, 0x0000FF,
-     {{{8, 40, 249, 25}, {8, 72, 249, 25}, {8, 96, 249, 25}, {8, 128, 249, 25}}},
-     {{208, 16, 25, 41}, 0xC00000}, {{208, 16, 25, 25}, 0x000000}},
-    {{16, 472, 273, 153}, 0xC00000, "Label6", {8, 0, 209, 25}, 0x0000FF,
-     {{{8, 32, 225, 17}, {8, 56, 249, 17}, {8, 72, 249, 17}, {8, 88, 233, 33}}},
-     {{224, 0, 33, 25}, 0x000000}, {{232, 0, 25, 33}, 0x000000}},
-    {{288, 312, 305, 153}, 0xFFFF00, "Label8", {8, 8, 265, 25}, 0x0000FF,
-     {{{8, 24, 297, 25}, {8, 56, 249, 33}, {8, 88, 289, 25}, {8, 112, 289, 33}}},
-     {{264, 64, 25, 25}, 0xC04000}, {{264, 64, 25, 25}, 0x000000}},
-    {{288, 464, 305, 161}, 0xFFC0FF, "Label9", {0, 8, 273, 33}, 0x0000FF,
-     {{{0, 32, 297, 33}, {0, 64, 297, 25}, {0, 88, 297, 25}, {0, 112, 289, 25}}},
-     {{280, 8, 25, 25}, 0xC00000}, {{280, 8, 25, 25}, 0x000000}},
-    {{584, 64, 256, 169}, 0x00FFFF, "Label10", {8, 8, 201, 25}, 0x0000FF,
-     {{{8, 32, 233, 33}, {8, 64, 233, 33}, {8, 96, 233, 33}, {8, 128, 233, 33}}},
-     {{216, 8, 25, 25}, 0xC00000}, {{216, 8, 25, 25}, 0x000000}},
-    {{592, 416, 241, 169}, 0x80FF80, "Label11", {8, 8, 177, 33}, 0x0000FF,
-     {{{0, 48, 217, 25}, {0, 72, 217, 25}, {0, 104, 217, 25}, {0, 136, 217, 25}}},
-     {{192, 8, 25, 25}, 0xC00000}, {{192, 8, 33, 25}, 0x000000}},
-    {{592, 240, 249, 169}, 0xFFC080, "Label12", {8, 8, 193, 41}, 0x0000FF,
-     {{{8, 48, 241, 25}, {8, 72, 225, 25}, {8, 96, 225, 33}, {8, 128, 217, 33}}},
-     {{216, 8, 25, 25}, 0xC00000}, {{216, 8, 25, 25}, 0x000000}},
-    {{840, 64, 265, 169}, 0xFFFF00, "Label13", {0, 8, 265, 33}, 0x0000FF,
-     {{{0, 32, 257, 41}, {0, 72, 257, 25}, {0, 104, 257, 25}, {0, 136, 257, 25}}},
-     {{224, 8, 25, 33}, 0x000000}, {{224, 8, 25, 33}, 0x00C000}},
-    {{840, 240, 265, 169}, 0x80FF80, "Label14", {8, 8, 233, 33}, 0x0000FF,
-     {{{8, 32, 177, 17}, {8, 48, 233, 33}, {8, 88, 217, 17}, {8, 112, 241, 17}}},
-     {{240, 8, 25, 25}, 0xC04000}, {{240, 8, 25, 25}, 0x000000}},
-    {{832, 416, 273, 161}, 0xFF8000, "Label15", {24, 8, 225, 25}, 0x0000FF,
-     {{{8, 40, 257, 25}, {8, 64, 241, 25}, {8, 96, 249, 25}, {8, 128, 241, 25}}},
-     {{240, 8, 25, 25}, 0xC00000}, {{240, 8, 25, 25}, 0x008000}},
-    {{32, 56, 265, 153}, 0x00FF00, "Label16", {8, 8, 225, 33}, 0x0000FF,
-     {{{8, 40, 233, 25}, {8, 64, 233, 25}, {8, 88, 217, 25}, {8, 112, 265, 25}}},
-     {{232, 8, 41, 33}, 0xC00000}, {{232, 8, 33, 25}, 0x000000}},
-    {{32, 216, 281, 177}, 0xFF8080, "Label17", {8, 8, 233, 25}, 0x0000FF,
-     {{{8, 40, 233, 25}, {8, 72, 241, 25}, {8, 104, 249, 25}, {8, 136, 249, 25}}},
-     {{240, 8, 33, 25}, 0x000000}, {{240, 8, 25, 25}, 0x000000}},
-    {{320, 56, 281, 153}, 0xFF0000, "Label18", {8, 8, 225, 33}, 0x0000FF,
-     {{{16, 40, 177, 25}, {16, 64, 177, 25}, {16, 88, 177, 25}, {16, 112, 177, 25}}},
-     {{248, 8, 25, 25}, 0xFFFF00}, {{248, 8, 25, 25}, 0x000000}},
-    {{320, 216, 281, 177}, 0x0000C0, "Label2", {16, 16, 185, 41}, 0xFFFFFF,
-     {{{16, 64, 233, 25}, {16, 88, 233, 25}, {16, 112, 241, 25}, {16, 144, 249, 25}}},
-     {{240, 0, 25, 25}, 0xFFFFFF}, {{240, 0, 25, 25}, 0xFFFFC0}},
-    {{608, 56, 249, 153}, 0x000000, "Label19", {16, 8, 201, 25}, 0xFFFFFF,
-     {{{8, 40, 193, 25}, {8, 72, 145, 13}, {8, 88, 145, 25}, {8, 112, 209, 25}}},
-     {{216, 32, 17, 25}, 0xFFFFFF}, {{216, 32, 25, 25}, 0xFFFF00}},
-    {{608, 216, 249, 169}, 0x00FF00, "Label20", {16, 8, 169, 25}, 0x0000FF,
-     {{{8, 32, 193, 25}, {8, 64, 233, 33}, {8, 104, 209, 25}, {8, 136, 217, 25}}},
-     {{200, 32, 49, 33}, 0xC00000}, {{208, 16, 25, 25}, 0x000000}},
-    {{608, 392, 249, 177}, 0xFF8080, "Label21", {8, 8, 201, 25}, 0x0000FF,
-     {{{0, 48, 201, 25}, {0, 72, 249, 25}, {0, 96, 233, 25}, {0, 128, 217, 41}}},
-     {{216, 32, 25, 25}, 0x000000}, {{216, 16, 25, 25}, 0xFFFFFF}},
-    {{864, 56, 249, 153}, 0xFFFF00, "Label22", {8, 8, 193, 33}, 0x0000FF,
-     {{{0, 32, 241, 25}, {0, 64, 225, 25}, {0, 96, 241, 25}, {0, 120, 241, 25}}},
-     {{200, 8, 25, 25}, 0xC00000}, {{200, 8, 25, 25}, 0x404040}},
-    {{864, 216, 249, 169}, 0xFF8000, "Label23", {8, 16, 177, 33}, 0x0000FF,
-     {{{0, 56, 233, 25}, {0, 80, 185, 25}, {0, 104, 169, 25}, {0, 128, 185, 25}}},
-     {{200, 8, 25, 25}, 0x000000}, {{200, 8, 25, 25}, 0xFFFFFF}},
-    {{864, 392, 249, 177}, 0x80FFFF, "Label24", {8, 8, 185, 25}, 0xFF0000,
-     {{{0, 40, 225, 25}, {0, 72, 225, 25}, {0, 96, 241, 33}, {0, 128, 233, 41}}},
-     {{208, 8, 33, 25}, 0xC00000}, {{208, 8, 25, 25}, 0x000000}},
+    {.frame = {16, 312, 273, 161}, .colour = 0xFFC080, .promptName = "Label5",
+     .prompt = {8, 8, 177, 25}, .promptColour = 0x0000FF,
+     .slots = {{{8, 40, 249, 25}, {8, 72, 249, 25}, {8, 96, 249, 25}, {8, 128, 249, 25}}},
+     .incorrect = {.box = {208, 16, 25, 41}, .colour = 0xC00000},
+     .correct = {.box = {208, 16, 25, 25}, .colour = 0x000000}},
+    {.frame = {16, 472, 273, 153}, .colour = 0xC00000, .promptName = "Label6",
+     .prompt = {8, 0, 209, 25}, .promptColour = 0x0000FF,
+     .slots = {{{8, 32, 225, 17}, {8, 56, 249, 17}, {8, 72, 249, 17}, {8, 88, 233, 33}}},
+     .incorrect = {.box = {224, 0, 33, 25}, .colour = 0x000000},
+     .correct = {.box = {232, 0, 25, 33}, .colour = 0x000000}},
+    {.frame = {288, 312, 305, 153}, .colour = 0xFFFF00, .promptName = "Label8",
+     .prompt = {8, 8, 265, 25}, .promptColour = 0x0000FF,
+     .slots = {{{8, 24, 297, 25}, {8, 56, 249, 33}, {8, 88, 289, 25}, {8, 112, 289, 33}}},
+     .incorrect = {.box = {264, 64, 25, 25}, .colour = 0xC04000},
+     .correct = {.box = {264, 64, 25, 25}, .colour = 0x000000}},
+    {.frame = {288, 464, 305, 161}, .colour = 0xFFC0FF, .promptName = "Label9",
+     .prompt = {0, 8, 273, 33}, .promptColour = 0x0000FF,
+     .slots = {{{0, 32, 297, 33}, {0, 64, 297, 25}, {0, 88, 297, 25}, {0, 112, 289, 25}}},
+     .incorrect = {.box = {280, 8, 25, 25}, .colour = 0xC00000},
+     .correct = {.box = {280, 8, 25, 25}, .colour = 0x000000}},
+    {.frame = {584, 64, 256, 169}, .colour = 0x00FFFF, .promptName = "Label10",
+     .prompt = {8, 8, 201, 25}, .promptColour = 0x0000FF,
+     .slots = {{{8, 32, 233, 33}, {8, 64, 233, 33}, {8, 96, 233, 33}, {8, 128, 233, 33}}},
+     .incorrect = {.box = {216, 8, 25, 25}, .colour = 0xC00000},
+     .correct = {.box = {216, 8, 25, 25}, .colour = 0x000000}},
+    {.frame = {592, 416, 241, 169}, .colour = 0x80FF80, .promptName = "Label11",
+     .prompt = {8, 8, 177, 33}, .promptColour = 0x0000FF,
+     .slots = {{{0, 48, 217, 25}, {0, 72, 217, 25}, {0, 104, 217, 25}, {0, 136, 217, 25}}},
+     .incorrect = {.box = {192, 8, 25, 25}, .colour = 0xC00000},
+     .correct = {.box = {192, 8, 33, 25}, .colour = 0x000000}},
+    {.frame = {592, 240, 249, 169}, .colour = 0xFFC080, .promptName = "Label12",
+     .prompt = {8, 8, 193, 41}, .promptColour = 0x0000FF,
+     .slots = {{{8, 48, 241, 25}, {8, 72, 225, 25}, {8, 96, 225, 33}, {8, 128, 217, 33}}},
+     .incorrect = {.box = {216, 8, 25, 25}, .colour = 0xC00000},
+     .correct = {.box = {216, 8, 25, 25}, .colour = 0x000000}},
+    {.frame = {840, 64, 265, 169}, .colour = 0xFFFF00, .promptName = "Label13",
+     .prompt = {0, 8, 265, 33}, .promptColour = 0x0000FF,
+     .slots = {{{0, 32, 257, 41}, {0, 72, 257, 25}, {0, 104, 257, 25}, {0, 136, 257, 25}}},
+     .incorrect = {.box = {224, 8, 25, 33}, .colour = 0x000000},
+     .correct = {.box = {224, 8, 25, 33}, .colour = 0x00C000}},
+    {.frame = {840, 240, 265, 169}, .colour = 0x80FF80, .promptName = "Label14",
+     .prompt = {8, 8, 233, 33}, .promptColour = 0x0000FF,
+     .slots = {{{8, 32, 177, 17}, {8, 48, 233, 33}, {8, 88, 217, 17}, {8, 112, 241, 17}}},
+     .incorrect = {.box = {240, 8, 25, 25}, .colour = 0xC04000},
+     .correct = {.box = {240, 8, 25, 25}, .colour = 0x000000}},
+    {.frame = {832, 416, 273, 161}, .colour = 0xFF8000, .promptName = "Label15",
+     .prompt = {24, 8, 225, 25}, .promptColour = 0x0000FF,
+     .slots = {{{8, 40, 257, 25}, {8, 64, 241, 25}, {8, 96, 249, 25}, {8, 128, 241, 25}}},
+     .incorrect = {.box = {240, 8, 25, 25}, .colour = 0xC00000},
+     .correct = {.box = {240, 8, 25, 25}, .colour = 0x008000}},
+    {.frame = {32, 56, 265, 153}, .colour = 0x00FF00, .promptName = "Label16",
+     .prompt = {8, 8, 225, 33}, .promptColour = 0x0000FF,
+     .slots = {{{8, 40, 233, 25}, {8, 64, 233, 25}, {8, 88, 217, 25}, {8, 112, 265, 25}}},
+     .incorrect = {.box = {232, 8, 41, 33}, .colour = 0xC00000},
+     .correct = {.box = {232, 8, 33, 25}, .colour = 0x000000}},
+    {.frame = {32, 216, 281, 177}, .colour = 0xFF8080, .promptName = "Label17",
+     .prompt = {8, 8, 233, 25}, .promptColour = 0x0000FF,
+     .slots = {{{8, 40, 233, 25}, {8, 72, 241, 25}, {8, 104, 249, 25}, {8, 136, 249, 25}}},
+     .incorrect = {.box = {240, 8, 33, 25}, .colour = 0x000000},
+     .correct = {.box = {240, 8, 25, 25}, .colour = 0x000000}},
+    {.frame = {320, 56, 281, 153}, .colour = 0xFF0000, .promptName = "Label18",
+     .prompt = {8, 8, 225, 33}, .promptColour = 0x0000FF,
+     .slots = {{{16, 40, 177, 25}, {16, 64, 177, 25}, {16, 88, 177, 25}, {16, 112, 177, 25}}},
+     .incorrect = {.box = {248, 8, 25, 25}, .colour = 0xFFFF00},
+     .correct = {.box = {248, 8, 25, 25}, .colour = 0x000000}},
+    {.frame = {320, 216, 281, 177}, .colour = 0x0000C0, .promptName = "Label2",
+     .prompt = {16, 16, 185, 41}, .promptColour = 0xFFFFFF,
+     .slots = {{{16, 64, 233, 25}, {16, 88, 233, 25}, {16, 112, 241, 25}, {16, 144, 249, 25}}},
+     .incorrect = {.box = {240, 0, 25, 25}, .colour = 0xFFFFFF},
+     .correct = {.box = {240, 0, 25, 25}, .colour = 0xFFFFC0}},
+    {.frame = {608, 56, 249, 153}, .colour = 0x000000, .promptName = "Label19",
+     .prompt = {16, 8, 201, 25}, .promptColour = 0xFFFFFF,
+     .slots = {{{8, 40, 193, 25}, {8, 72, 145, 13}, {8, 88, 145, 25}, {8, 112, 209, 25}}},
+     .incorrect = {.box = {216, 32, 17, 25}, .colour = 0xFFFFFF},
+     .correct = {.box = {216, 32, 25, 25}, .colour = 0xFFFF00}},
+    {.frame = {608, 216, 249, 169}, .colour = 0x00FF00, .promptName = "Label20",
+     .prompt = {16, 8, 169, 25}, .promptColour = 0x0000FF,
+     .slots = {{{8, 32, 193, 25}, {8, 64, 233, 33}, {8, 104, 209, 25}, {8, 136, 217, 25}}},
+     .incorrect = {.box = {200, 32, 49, 33}, .colour = 0xC00000},
+     .correct = {.box = {208, 16, 25, 25}, .colour = 0x000000}},
+    {.frame = {608, 392, 249, 177}, .colour = 0xFF8080, .promptName = "Label21",
+     .prompt = {8, 8, 201, 25}, .promptColour = 0x0000FF,
+     .slots = {{{0, 48, 201, 25}, {0, 72, 249, 25}, {0, 96, 233, 25}, {0, 128, 217, 41}}},
+     .incorrect = {.box = {216, 32, 25, 25}, .colour = 0x000000},
+     .correct = {.box = {216, 16, 25, 25}, .colour = 0xFFFFFF}},
+    {.frame = {864, 56, 249, 153}, .colour = 0xFFFF00, .promptName = "Label22",
+     .prompt = {8, 8, 193, 33}, .promptColour = 0x0000FF,
+     .slots = {{{0, 32, 241, 25}, {0, 64, 225, 25}, {0, 96, 241, 25}, {0, 120, 241, 25}}},
+     .incorrect = {.box = {200, 8, 25, 25}, .colour = 0xC00000},
+     .correct = {.box = {200, 8, 25, 25}, .colour = 0x404040}},
+    {.frame = {864, 216, 249, 169}, .colour = 0xFF8000, .promptName = "Label23",
+     .prompt = {8, 16, 177, 33}, .promptColour = 0x0000FF,
+     .slots = {{{0, 56, 233, 25}, {0, 80, 185, 25}, {0, 104, 169, 25}, {0, 128, 185, 25}}},
+     .incorrect = {.box = {200, 8, 25, 25}, .colour = 0x000000},
+     .correct = {.box = {200, 8, 25, 25}, .colour = 0xFFFFFF}},
+    {.frame = {864, 392, 249, 177}, .colour = 0x80FFFF, .promptName = "Label24",
+     .prompt = {8, 8, 185, 25}, .promptColour = 0xFF0000,
+     .slots = {{{0, 40, 225, 25}, {0, 72, 225, 25}, {0, 96, 241, 33}, {0, 128, 233, 41}}},
+     .incorrect = {.box = {208, 8, 33, 25}, .colour = 0xC00000},
+     .correct = {.box = {208, 8, 25, 25}, .colour = 0x000000}},
 });
 // clang-format on
 static_assert(Layout.size() == content::QuestionBank::Count,
@@ -124,7 +159,7 @@ QLabel *makeMark(QWidget *parent, const QString &name, const QString &caption, c
     auto *label = new CaptionLabel(caption, parent);
     label->setObjectName(name);
     label->setAccessibleName(words);
-    label->setGeometry(look::scaled(mark.box.rect()));
+    label->setGeometry(look::scaled(mark.box));
     label->setFont(look::unscaledFont(18));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setPalette(look::palette(QColor(), QColor(mark.colour)));
@@ -141,7 +176,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     const PanelLayout &layout = Layout[std::size_t(question.panel - 1)];
     const QString n = QString::number(question.panel);
     setObjectName(QStringLiteral("Frame") + n);
-    setGeometry(look::scaled(layout.frame.rect()));
+    setGeometry(look::scaled(layout.frame));
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
     // The choices and the prompt take their face and colours from the panel;
@@ -152,7 +187,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
     m_prompt = new CaptionLabel(content::toQString(question.prompt), this);
     setAccessibleName(m_prompt->text());
     m_prompt->setObjectName(QString::fromLatin1(layout.promptName));
-    m_prompt->setGeometry(look::scaled(layout.prompt.rect()));
+    m_prompt->setGeometry(look::scaled(layout.prompt));
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_prompt->setWordWrap(true);
     m_prompt->setPalette(look::palette(QColor(layout.colour), QColor(layout.promptColour)));
@@ -167,7 +202,7 @@ QuestionPanel::QuestionPanel(const content::Question &question, QWidget *parent)
         auto *choice =
             new ChoiceButton(content::toQString(question.choices[std::size_t(stored)]), this);
         choice->setObjectName(QStringLiteral("Option%1_%2").arg(n).arg(stored));
-        choice->setGeometry(look::scaled(layout.slots[std::size_t(slot)].rect()));
+        choice->setGeometry(look::scaled(layout.slots[std::size_t(slot)]));
         choice->setAutoFillBackground(true);
         choice->setAccessibleDescription(
             QStringLiteral("%1 de %2").arg(slot + 1).arg(content::ChoiceCount));

@@ -1,16 +1,16 @@
 #include "start.h"
 
+#include "desktop.h"
 #include "form1.h"
 #include "identity.h"
 #include "look.h"
-#include "screen_fit.h"
-#include "x11_window.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
-#include <QScreen>
 #include <memory>
 
 namespace {
@@ -40,19 +40,15 @@ private:
     std::function<void()> m_task;
 };
 
-// A window manager that does not tell its frame in advance (KWin) has put
-// one round the box by now: the window is drawn smaller where it would not
-// fit with it. Asked of the server: Qt reads the box's frame later.
-void fitToFrameOf(const QWidget &box)
+// The window's first frame drawn once where no one sees it, so that the
+// glyphs and the style's pictures it needs are cached, and its backing store
+// made at its size: after OK only the painting itself is left.
+void prepareFirstFrame(QWidget &window)
 {
-    const QScreen *screen = box.screen();
-    const std::optional<QMargins> frame = x11::frameOf(&box);
-    if (!screen || !frame)
-        return;
-    const double fit = screen_fit::factor(QSizeF(Form1::ClientSize), *frame,
-                                          QSizeF(screen->availableGeometry().size()));
-    if (fit < look::scale())
-        look::setScale(fit);
+    window.backingStore()->resize(window.size());
+    QImage frame(window.size() * window.devicePixelRatioF(), QImage::Format_RGB32);
+    frame.setDevicePixelRatio(window.devicePixelRatioF());
+    window.render(&frame);
 }
 
 QIcon windowIcon()
@@ -71,40 +67,60 @@ QIcon windowIcon()
 
 } // namespace
 
-int startEvaluation(const StartObserver &observer)
+int startEvaluation(const StartObserver &observer, const ScaleRequest &scale)
 {
     const std::unique_ptr<QMessageBox> box =
         Form1::makeMessageBox(Form1::ProductName, Form1::InstructionsText);
     // The window does not exist yet when the box closes: closing the box
     // must not end the program.
     box->setAttribute(Qt::WA_QuitOnClose, false);
-    // Its own face, kept should the window's scale change while it is up.
+    // Its own face, kept when the window's scale is set while it is up: the
+    // box is drawn at the toolkit's scale only.
     box->setFont(QApplication::font());
+    // Framed as the window will be, so that its frame tells the window's.
+    desktop::askCloseBoxOnly(*box);
 
     std::unique_ptr<Form1> window;
+    bool boxClosed = false;
+    bool windowReady = false;
     const auto buildWindow = [&] {
-        fitToFrameOf(*box);
+        // The one decision on the window's size, from the frame the window
+        // manager put round the box and the screen's work area.
+        const double used =
+            scale.asked * desktop::fitScale(*box, QSizeF(Form1::ClientSize) * scale.asked);
+        if (scale.decided && !scale.decided(used)) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        look::setScale(used);
         QApplication::setWindowIcon(windowIcon());
         Form1::Platform platform = Form1::Platform::desktop();
-        // The load step's box is the one already up: it waits for the pupil
-        // to close it, unless that has happened already.
-        platform.showMessage = [&box](const QString &, const QString &) {
-            if (box->isVisible())
-                box->exec();
-        };
+        // The load step's box is the one already up.
+        platform.showMessage = [](const QString &, const QString &) {};
         window = std::make_unique<Form1>(std::move(platform));
         // Behind the box rather than after OK: polishing the controls,
-        // loading the faces the window's first frame needs and making the
-        // window on the display, still unmapped, its icon sent with it.
+        // loading the faces, making the window on the display, still
+        // unmapped, its icon sent with it, pinning it in the place the box's
+        // frame foretells, loading it and drawing its first frame once.
         window->ensurePolished();
         look::loadFaces();
         window->winId();
+        desktop::pin(*window, desktop::frameOf(*box));
+        window->load();
+        prepareFirstFrame(*window);
+        windowReady = true;
         if (observer.windowBuilt)
             observer.windowBuilt(*box, *window);
-        window->load();
-        window->show();
+        if (boxClosed)
+            window->show();
     };
-    new AfterFirstFrame(box.get(), [&] { x11::whenFramed(box.get(), buildWindow); });
+    // The box finishing shows the window, or lets it show as soon as built.
+    QObject::connect(box.get(), &QDialog::finished, box.get(), [&] {
+        boxClosed = true;
+        if (windowReady)
+            window->show();
+    });
+    new AfterFirstFrame(box.get(), [&] { desktop::whenFramed(*box, buildWindow); });
     if (observer.boxCreated)
         observer.boxCreated(*box);
     box->show();

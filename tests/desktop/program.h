@@ -2,7 +2,7 @@
 
 // The program under test on a desktop of the test's own: started, its box
 // closed from the keyboard, its window found and watched from outside.
-#include "desktop.h"
+#include "session.h"
 #include "x_client.h"
 
 #include <QProcess>

@@ -2,6 +2,7 @@
 // README, for software centres and as the appearance test's references
 // (`cmake --build build/default --target screenshots` rewrites docs/screenshots):
 //   eval-screenshots OUTPUT_DIR
+#include "application.h"
 #include "look.h"
 #include "shots.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    look::setUpApplication(app);
+    setUpApplication(app);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     dir.mkpath(QStringLiteral("."));
     for (const Shot &shot : renderShots()) {

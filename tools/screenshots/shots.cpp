@@ -1,11 +1,11 @@
 #include "shots.h"
 
 #include "choice_button.h"
+#include "desktop.h"
 #include "form1.h"
 #include "look.h"
 #include "question_bank.h"
 #include "question_panel.h"
-#include "screen_fit.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,7 +45,7 @@ QImage instructionsBox()
 
 double smallScreenScale(QSize screen)
 {
-    return screen_fit::factor(QSizeF(Form1::ClientSize), OpenboxFrame, QSizeF(screen));
+    return desktop::fitScale(QSizeF(Form1::ClientSize), OpenboxFrame, QSizeF(screen));
 }
 
 std::vector<Shot> renderShots()

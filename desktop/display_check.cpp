@@ -1,11 +1,17 @@
 #include "display_check.h"
 
+#include "variable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
@@ -15,12 +21,6 @@
 namespace display_check {
 
 namespace {
-
-std::string variable(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value ? value : "";
-}
 
 struct Entry {
     std::string full; // as written, plugin arguments included
@@ -96,10 +96,36 @@ bool isWayland(const std::string &name)
     return name.starts_with("wayland");
 }
 
-// Qt's plugin file for a platform name.
-std::string pluginFile(const std::string &name)
+// Whether a platform plugin for that name is where Qt will look for one: in
+// QT_QPA_PLATFORM_PLUGIN_PATH first, then under each of its library paths,
+// by the names each plugin says it answers to.
+bool qtHasPlatform(const std::string &name)
 {
-    return name == "wayland" ? "libqwayland-generic.so" : "libq" + name + ".so";
+    QStringList folders;
+    const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!own.isEmpty())
+        folders.append(own);
+    for (const QString &path : QCoreApplication::libraryPaths())
+        folders.append(path + QStringLiteral("/platforms"));
+    const QString wanted = QString::fromStdString(name);
+    for (const QString &folder : folders) {
+        const QDir directory(folder);
+        for (const QString &file : directory.entryList(QDir::Files)) {
+            // Read from the file's own metadata; nothing is loaded.
+            const QJsonObject meta = QPluginLoader(directory.filePath(file)).metaData();
+            if (!meta.value(QStringLiteral("IID")).toString().contains(u"QPlatformIntegration"))
+                continue;
+            const QJsonArray keys = meta.value(QStringLiteral("MetaData"))
+                                        .toObject()
+                                        .value(QStringLiteral("Keys"))
+                                        .toArray();
+            for (const QJsonValue &key : keys) {
+                if (key.toString().compare(wanted, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -141,18 +167,7 @@ Probes Probes::system()
             close(fd);
             return reached;
         },
-        [](const std::string &plugin) {
-            // Where Qt looks first, then where it was installed.
-            std::string directory = variable("QT_QPA_PLATFORM_PLUGIN_PATH");
-            for (const std::string &candidate :
-                 {directory, std::string(EVAL_QT_PLATFORM_PLUGINS)}) {
-                struct stat info {};
-                if (!candidate.empty() &&
-                    stat((candidate + '/' + pluginFile(plugin)).c_str(), &info) == 0)
-                    return true;
-            }
-            return false;
-        },
+        qtHasPlatform,
     };
 }
 

@@ -1,4 +1,4 @@
-#include "desktop.h"
+#include "session.h"
 
 #include "processes.h"
 #include "timeouts.h"

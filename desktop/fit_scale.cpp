@@ -1,10 +1,12 @@
-#include "screen_fit.h"
+#include "desktop.h"
 
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
-namespace screen_fit {
+namespace desktop {
 
-double factor(QSizeF client, QMargins frame, QSizeF available)
+double fitScale(QSizeF client, QMargins frame, QSizeF available)
 {
     const double width = (available.width() - frame.left() - frame.right()) / client.width();
     const double height = (available.height() - frame.top() - frame.bottom()) / client.height();
@@ -16,4 +18,12 @@ double factor(QSizeF client, QMargins frame, QSizeF available)
     return std::max(fit * (1 - 1e-6), 0.0);
 }
 
-} // namespace screen_fit
+double fitScale(const QWidget &framed, QSizeF client)
+{
+    const QScreen *screen = framed.screen();
+    if (!screen)
+        return 1;
+    return fitScale(client, frameOf(framed), QSizeF(screen->availableGeometry().size()));
+}
+
+} // namespace desktop
