@@ -439,10 +439,18 @@ void tst_Desktop::hostileEnvironments()
         return;
     }
     const auto window = run.openWindow();
-    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QString err = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(window, qPrintable(err));
     const QRect frame = restingFrame(run.x, *window);
     QVERIFY(run.x.workArea().contains(frame));
+    // Written before the window maps, but this process may see the window
+    // before it reads the pipe.
+    QTest::qWaitFor(
+        [&] {
+            err += QString::fromUtf8(program.readAllStandardError());
+            return err.contains(message);
+        },
+        SettleTimeout);
     QVERIFY2(err.contains(message), qPrintable(err));
     // No picture larger than the screen: the whole process stays small.
     QFile procStatus(u"/proc/%1/status"_qs.arg(program.processId()));
