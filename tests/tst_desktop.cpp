@@ -445,13 +445,13 @@ void tst_Desktop::hostileEnvironments()
     QVERIFY(run.x.workArea().contains(frame));
     // Written before the window maps, but this process may see the window
     // before it reads the pipe.
-    QTest::qWaitFor(
+    const bool said = QTest::qWaitFor(
         [&] {
             err += QString::fromUtf8(program.readAllStandardError());
             return err.contains(message);
         },
         SettleTimeout);
-    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY2(said, qPrintable(err));
     // No picture larger than the screen: the whole process stays small.
     QFile procStatus(u"/proc/%1/status"_qs.arg(program.processId()));
     if (shell.isEmpty() && procStatus.open(QIODevice::ReadOnly)) {
