@@ -16,7 +16,7 @@ std::optional<Message> checkScaleFactor(const std::string &value)
     if (errno == 0 && end == value.c_str() + value.size() && std::isfinite(factor) && factor > 0)
         return std::nullopt;
     return Message{"QT_SCALE_FACTOR=«" + value +
-                       "» no es una escala posible: ha de ser un número mayor que 0, como 1 o 1.5",
+                       "» no es una escala válida: debe ser un número mayor que 0, como 1 o 1.5",
                    "QT_SCALE_FACTOR=\"" + value +
                        "\" is not a usable scale: it must be a number above 0, such as 1 or 1.5"};
 }

@@ -1,5 +1,6 @@
 // The yardstick: a bare Qt window of the program's size with one label.
 #include "first_frame.h"
+#include "form1.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,7 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.setFixedSize(1118, 640);
+    window.setFixedSize(Form1::ClientSize);
     auto *label = new QLabel(QStringLiteral("EVALUACION DE LA UNIDAD DE HISTORIA"), &window);
     label->setGeometry(424, 32, 585, 33);
     reportFirstFrame(&window, "painted", true);

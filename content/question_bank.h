@@ -19,10 +19,10 @@ struct Question {
     int panel;
     int shownNumber;
     int page;
+    int passage;                                       // the one whose heading names this question
     std::string_view prompt;                           // UTF-8
     std::array<std::string_view, ChoiceCount> choices; // UTF-8, stored order
     std::array<Slot, ChoiceCount> slotOf;
-    int passage;
 
     static constexpr bool isCorrect(int storedIndex) { return storedIndex == 0; }
     int choiceInSlot(Slot slot) const;

@@ -58,9 +58,9 @@ std::optional<Message> settleRuntimeDir()
     const std::string shown = given.empty() ? "(sin definir)" : given;
     const std::string shownEnglish = given.empty() ? "(not set)" : given;
     return Message{"XDG_RUNTIME_DIR " + shown +
-                       " no es un directorio propio con permisos 0700, ni lo es /run/user/" +
+                       " no es una carpeta tuya con permisos 0700, ni lo son /run/user/" +
                        std::to_string(geteuid()) +
-                       " ni la carpeta personal; el programa no crea ninguno. Inicie el "
+                       " ni tu carpeta personal; el programa no crea ninguna. Inicia el "
                        "programa desde una sesión de escritorio.",
                    "XDG_RUNTIME_DIR " + shownEnglish +
                        " is not a directory of your own with mode 0700, nor is /run/user/" +

@@ -205,7 +205,7 @@ Choice choose(const Environment &environment, const Probes &probes)
     }
     return {{},
             Message{"no hay ninguna pantalla gráfica donde abrir la ventana (" + spanish +
-                        "). Inicie el programa desde una sesión de escritorio.",
+                        "). Inicia el programa desde una sesión de escritorio.",
                     "no graphical display to open the window on (" + english +
                         "). Start the program from a desktop session."},
             false};

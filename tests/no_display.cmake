@@ -3,9 +3,11 @@
 # explicit platform without a display (offscreen) is still let through.
 #   cmake -DPROGRAM=... -DWORK_DIR=... -P no_display.cmake
 
-# A runtime directory with no compositor socket in it, whatever the host has.
+# A runtime directory with no compositor socket in it, whatever the host has;
+# 0700, as the program accepts only a private one.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/runtime)
+file(CHMOD ${WORK_DIR}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{XDG_RUNTIME_DIR} ${WORK_DIR}/runtime)
 foreach(variable DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XDG_SESSION_TYPE)
     unset(ENV{${variable}})

@@ -143,6 +143,8 @@ void tst_Form1::windowIsFixed()
 {
     Harness h;
     h.start();
+    // The size the window is made at, stated here once: the other tests
+    // read it from Form1::ClientSize.
     QCOMPARE(h.form.size(), QSize(1118, 640));
     QCOMPARE(h.form.minimumSize(), h.form.maximumSize());
     const Qt::WindowFlags flags = h.form.windowFlags();

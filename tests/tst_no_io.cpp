@@ -3,16 +3,16 @@
 // and reads the trace: no socket, no file written but the font system's
 // cache, no file read but the toolkit's and the system's own, no other
 // program started.
+#include "strace_log.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
@@ -64,90 +64,32 @@ const QStringList ReadableRoots = {
     u"/dev/urandom"_qs,
 };
 
-bool under(const QString &path, const QString &root)
-{
-    if (root.endsWith(u'/'))
-        return path.startsWith(root) || path == root.chopped(1);
-    return path == root;
-}
-
-const QStringList WritingCalls = {
-    u"creat"_qs,     u"mkdir"_qs,       u"mkdirat"_qs,      u"rmdir"_qs,     u"unlink"_qs,
-    u"unlinkat"_qs,  u"rename"_qs,      u"renameat"_qs,     u"renameat2"_qs, u"link"_qs,
-    u"linkat"_qs,    u"symlink"_qs,     u"symlinkat"_qs,    u"truncate"_qs,  u"chmod"_qs,
-    u"fchmodat"_qs,  u"chown"_qs,       u"lchown"_qs,       u"fchownat"_qs,  u"utime"_qs,
-    u"utimes"_qs,    u"utimensat"_qs,   u"mknod"_qs,        u"mknodat"_qs,   u"setxattr"_qs,
-    u"lsetxattr"_qs, u"removexattr"_qs, u"lremovexattr"_qs,
-};
-const QStringList NetworkCalls = {u"socket"_qs, u"socketpair"_qs, u"connect"_qs, u"bind"_qs,
-                                  u"listen"_qs};
-const QStringList OpeningCalls = {u"open"_qs, u"openat"_qs, u"openat2"_qs};
-
 // Reads an strace -f -y log; writable are the roots where writing is allowed.
 Trace readTrace(const QString &log, const QString &program, const QString &workDir,
                 const QStringList &writable, const QStringList &readable)
 {
-    static const QRegularExpression call(u"^(\\d+) +(\\w+)\\((.*)\\) += (.*)$"_qs);
-    static const QRegularExpression quoted(u"\"((?:[^\"\\\\]|\\\\.)*)\""_qs);
-    static const QRegularExpression dirFd(u"^(?:\\d+<([^>]*)>|AT_FDCWD)"_qs);
-    static const QRegularExpression fdPath(u"^\\d+<(.*)>"_qs);
-    static const QRegularExpression unfinished(u"^(\\d+) +(.*) <unfinished \\.\\.\\.>$"_qs);
-    static const QRegularExpression resumed(u"^(\\d+) +<\\.\\.\\. \\w+ resumed>(.*)$"_qs);
-
+    using strace_log::under;
     Trace trace;
-    QHash<QString, QString> pending; // by pid: the first half of a split call
-    for (QString line : log.split(u'\n', Qt::SkipEmptyParts)) {
-        if (const auto m = unfinished.match(line); m.hasMatch()) {
-            pending[m.captured(1)] = m.captured(2);
-            continue;
-        }
-        if (const auto m = resumed.match(line); m.hasMatch())
-            line = m.captured(1) + u' ' + pending.take(m.captured(1)) + m.captured(2);
-        const auto m = call.match(line);
-        if (!m.hasMatch())
-            continue;
+    for (const strace_log::Call &call : strace_log::read(log, workDir)) {
         if (!trace.pid)
-            trace.pid = m.captured(1).toLongLong();
-        const QString name = m.captured(2);
-        const QString args = m.captured(3);
-        const QString result = m.captured(4);
-
-        // The path a call names, made absolute as the kernel would.
-        QString path = quoted.match(args).captured(1);
-        if (QDir::isRelativePath(path)) {
-            const QString base = dirFd.match(args).captured(1);
-            path = QDir(base.isEmpty() ? workDir : base).filePath(path);
-        }
-        path = QDir::cleanPath(path);
-        // Fonts and locale data come through symbolic links into other
-        // packages' folders: a read may be allowed by its name or by the
-        // file the kernel resolved it to; a write only by the latter.
-        const QString named = path;
-        if (const auto opened = fdPath.match(result); opened.hasMatch())
-            path = QDir::cleanPath(opened.captured(1));
-        const auto allowed = [](const QStringList &roots, const QString &p) {
-            return std::any_of(roots.begin(), roots.end(),
-                               [&](const QString &root) { return under(p, root); });
-        };
-
-        if (name == u"execve" || name == u"execveat") {
-            if (path != program)
-                trace.findings << u"starts another program: "_qs + path;
-        } else if (NetworkCalls.contains(name)) {
-            trace.findings << u"opens a socket: "_qs + name + u'(' + args + u')';
-        } else if (WritingCalls.contains(name) ||
-                   (OpeningCalls.contains(name) &&
-                    args.contains(
-                        QRegularExpression(u"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND"_qs)))) {
-            if (!allowed(writable, path))
-                trace.findings << u"writes: "_qs + name + u' ' + path;
-        } else if (OpeningCalls.contains(name)) {
-            if (path.endsWith(u"/platforms/libqoffscreen.so"_qs))
+            trace.pid = call.pid;
+        // A read may be allowed by the name it was opened by or by the file
+        // the kernel resolved it to; a write only by the latter.
+        if (call.startsProgram()) {
+            if (call.path != program)
+                trace.findings << u"starts another program: "_qs + call.path;
+        } else if (call.opensSocket()) {
+            trace.findings << u"opens a socket: "_qs + call.name + u'(' + call.args + u')';
+        } else if (call.writes()) {
+            if (!under(call.resolved, writable))
+                trace.findings << u"writes: "_qs + call.name + u' ' + call.resolved;
+        } else if (call.opens()) {
+            if (call.resolved.endsWith(u"/platforms/libqoffscreen.so"_qs))
                 trace.openedPlatformPlugin = true;
-            const QString procOfItsOwn = u"/proc/%1/"_qs.arg(m.captured(1));
-            if (path != program && !path.startsWith(procOfItsOwn) && !allowed(readable, named) &&
-                !allowed(readable, path))
-                trace.findings << u"reads: "_qs + path;
+            const QString procOfItsOwn = u"/proc/%1/"_qs.arg(call.pid);
+            if (call.resolved != program && !call.resolved.startsWith(procOfItsOwn) &&
+                !under(call.path, readable) && !under(call.resolved, readable))
+                trace.findings << u"reads: "_qs + call.resolved;
         }
     }
     return trace;
@@ -170,7 +112,7 @@ private:
 void tst_NoIo::initTestCase()
 {
     m_strace = QStandardPaths::findExecutable(u"strace"_qs);
-    QVERIFY2(!m_strace.isEmpty(), "strace is missing (tools/debian-packages.txt lists it)");
+    QVERIFY2(!m_strace.isEmpty(), "strace is missing (tools/packages/test.txt lists it)");
 }
 
 void tst_NoIo::trace_data()

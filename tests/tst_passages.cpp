@@ -369,42 +369,48 @@ void tst_Passages::answerIsInPassage_data()
         QTest::addRow("question%d", shown) << shown << AnswerRow{choice, says, avoids};
     };
 
-    row(1, "poderes amplios", {"amplios poderes para el presidente", "Bogotá"},
-        {"departamento", "todas las personas"});
+    // Wide powers, and the checks that made the victors of 1842 want more.
+    row(1, "poderes amplios",
+        {"El presidente tenía poderes amplios", "los limitaban un Congreso fuerte", "Bogotá"},
+        {"departamento", "todas las personas", "amplios poderes para el presidente"});
     row(2, "Republicano y centralista", {"republicano y centralista"});
     row(3, "igual período",
         {"presidente gobernaba cuatro años", "gobernadores, también por cuatro años"});
     row(4, "tratados de límites y de deuda",
         {"tratados de límites y de deuda", "Venezuela el 28,5 %"});
     row(5, "supremos", {"el gobierno contra los jefes regionales llamados supremos"});
-    row(6, "educación e industria", {"impulsó la educación y la industria"});
+    row(6, "educación y la industria", {"impulsó la educación y la industria"});
     row(7, "Márquez era presidente",
         {"Márquez era el presidente cuando estalló",
          "Herrán y Tomás Cipriano de Mosquera defendieron al gobierno"});
     row(8, "Favorecían a la Iglesia", {"favorecían a la Iglesia", "clericales"});
+    // The charter of 1843 sustained one cult; it did not forbid the others.
     row(9, "centralista y presidencialista",
-        {"Constitución de 1843 fue centralista y presidencialista"});
+        {"Constitución de 1843 fue centralista y presidencialista"}, {"única permitida"});
     row(10, "Esclavos y comerciantes",
         {"favorecieron a los esclavos", "a los comerciantes",
          "Perjudicaron a los dueños de esclavos, a la Iglesia"});
     // The word must be read from its context.
-    row(11, "Quitarle algo", {"confiscar los bienes de la Iglesia", "el Estado se quedó con"});
+    row(11, "Quitarle algo", {"confiscar los bienes de la Iglesia", "la nación se quedó con"});
     row(12, "valora las libertades",
         {"los liberales valoraban ante todo las libertades", "los conservadores, las tradiciones"});
     row(13, "Origen liberal", {"con libertad de cultos"});
     row(14, "elegir y ser elegido", {"libertad de elegir", "de ser elegidos"});
+    // He called it; Zaldúa presided over it.
     row(15, "Mosquera",
-        {"Mosquera, vencedor de la guerra, convocó y organizó la convención", "Rionegro"});
+        {"Mosquera, vencedor de la guerra, convocó la convención", "Rionegro", "Zaldúa"},
+        {"organizó"});
     row(16, "separación entre la Iglesia y el Estado",
         {"La Iglesia siguió separada del Estado", "no hubo religión oficial"});
     row(17, "El orden y la Iglesia", {"Ospina", "defendía el orden, la autoridad y la Iglesia"});
-    row(18, "Impulsaron la Regeneración", {"impulsaron la Regeneración", "presidente cuatro veces"},
+    row(18, "Impulsaron la Regeneración",
+        {"impulsaron la Regeneración", "presidente cuatro veces", "Se acabó el federalismo"},
         {"federalista"});
     row(19, "Centralista y presidencialista", {"Fue centralista y presidencialista"},
         {"federalista"});
     row(20, "tres poderes",
         {"tres poderes", "ejecutivo, legislativo y judicial",
-         "gobernadores nombraba el presidente"},
+         "el presidente nombraba a sus gobernadores"},
         {"prensa era libre", "libertad de prensa y de culto"});
 }
 

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "choice_button.h"
 #include "desktop.h"
+#include "form1.h"
 #include "look.h"
 
 #include <QApplication>
@@ -32,18 +33,20 @@ void tst_ScreenFit::largestFactorThatFits_data()
     QTest::addColumn<QSizeF>("available");
     QTest::addColumn<double>("factor");
 
-    const QSizeF window(1118, 640);
-    const QMargins openbox(1, 20, 1, 1);
-    QTest::newRow("large screen: unchanged") << window << openbox << QSizeF(1366, 768) << 1.0;
+    const QSizeF window(Form1::ClientSize);
+    // A title bar and uneven borders, so that a side taken for another shows.
+    const QMargins frame(2, 24, 3, 5);
+    QTest::newRow("large screen: unchanged") << window << frame << QSizeF(1366, 768) << 1.0;
     QTest::newRow("exactly the window and its frame")
-        << window << openbox << QSizeF(1120, 661) << 1.0;
+        << window << frame << window.grownBy(QMarginsF(frame)) << 1.0;
     QTest::newRow("netbook: the height decides")
-        << window << openbox << QSizeF(1024, 600) << (600.0 - 21) / 640;
+        << window << frame << QSizeF(1024, 600) << (600.0 - 24 - 5) / window.height();
     QTest::newRow("800x600: the width decides")
-        << window << openbox << QSizeF(800, 600) << (800.0 - 2) / 1118;
-    QTest::newRow("no window manager") << window << QMargins() << QSizeF(800, 600) << 800.0 / 1118;
+        << window << frame << QSizeF(800, 600) << (800.0 - 2 - 3) / window.width();
+    QTest::newRow("no window manager")
+        << window << QMargins() << QSizeF(800, 600) << 800.0 / window.width();
     QTest::newRow("a scale of 100 asked for")
-        << window * 100 << openbox << QSizeF(1024, 600) << (600.0 - 21) / 64000;
+        << window * 100 << frame << QSizeF(1024, 600) << (600.0 - 24 - 5) / (window.height() * 100);
     QTest::newRow("frame larger than the screen")
         << window << QMargins(0, 700, 0, 0) << QSizeF(1024, 600) << 0.0;
 }

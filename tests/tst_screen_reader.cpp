@@ -114,6 +114,25 @@ struct Window : KeyboardWindow {
     }
 };
 
+// How far apart two pictures look: the mean difference of their channels,
+// 0 to 255, the second stretched to the first's size.
+double difference(const QImage &shown, const QImage &source)
+{
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage b = source.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
 // The objects of a tree a screen reader would take as showing.
 void collectShowing(QAccessibleInterface *iface, QList<QObject *> &showing)
 {
@@ -140,6 +159,8 @@ private Q_SLOTS:
     void onlyTheShownMarkIsInTheTree();
     void onlyTheShownPageIsShowing();
     void pagesSayTheirHeadingOnArrival();
+    void picturesAreNamedForWhatTheyShow_data();
+    void picturesAreNamedForWhatTheyShow();
 };
 
 void tst_ScreenReader::initTestCase()
@@ -416,6 +437,56 @@ void tst_ScreenReader::pagesSayTheirHeadingOnArrival()
         QCOMPARE(group->text(QAccessible::Name), name);
         QCOMPARE(group->object(), page == 1 ? w.form.firstPage() : w.form.continuationPage());
     }
+}
+
+void tst_ScreenReader::picturesAreNamedForWhatTheyShow_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("first page") << 1;
+    QTest::newRow("continuation page") << 2;
+}
+
+void tst_ScreenReader::picturesAreNamedForWhatTheyShow()
+{
+    // Each picture's file as drawn, with what its spoken name must say: a
+    // name that went with the other picture would describe what is not there.
+    struct Picture {
+        const char *file;
+        QString says;
+    };
+    const Picture pictures[] = {{"battle.jpg", u"batalla de Boyacá"_qs},
+                                {"flag.jpg", u"bandera de Colombia"_qs}};
+    QFETCH(int, page);
+    Window w;
+    w.toPage(page);
+    QList<QObject *> showing;
+    collectShowing(w.iface(&w.form), showing);
+    QList<QWidget *> graphics;
+    for (QObject *object : showing) {
+        if (w.iface(object)->role() == QAccessible::Graphic)
+            graphics << qobject_cast<QWidget *>(object);
+    }
+    QCOMPARE(graphics.size(), 1);
+    const QImage shown = graphics.first()->grab().toImage();
+    const QString name = w.iface(graphics.first())->text(QAccessible::Name);
+
+    // The picture it shows is the file it looks like, by far.
+    const Picture *nearest = nullptr;
+    double nearestDifference = 256;
+    for (const Picture &picture : pictures) {
+        const QImage source(QStringLiteral(EVAL_CONTENT_DIR "/") + QLatin1String(picture.file));
+        QVERIFY(!source.isNull());
+        const double d = difference(shown, source);
+        if (d < nearestDifference) {
+            nearest = &picture;
+            nearestDifference = d;
+        }
+    }
+    QVERIFY2(nearestDifference < 10, qPrintable(QString::number(nearestDifference)));
+    for (const Picture &picture : pictures)
+        QVERIFY2(name.contains(picture.says) == (&picture == nearest),
+                 qPrintable(u"%1 shows %2 and is named \"%3\""_qs.arg(
+                     graphics.first()->objectName(), QLatin1String(nearest->file), name)));
 }
 
 QTEST_MAIN(tst_ScreenReader)

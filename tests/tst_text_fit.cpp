@@ -4,10 +4,12 @@
 #include "application.h"
 #include "caption.h"
 #include "choice_button.h"
+#include "controls.h"
 #include "form1.h"
 #include "grading.h"
 #include "look.h"
 #include "pictures.h"
+#include "shots.h"
 #include "text.h"
 
 #include <QApplication>
@@ -101,24 +103,29 @@ TextBox boxOf(QWidget *widget, const QString &text, const QWidget *otherPage)
         if (isMark(widget))
             box.lines = inkOf(box.lines, text, label->font());
         label->setText(shown);
+    } else if (auto *display = qobject_cast<controls::Display *>(widget)) {
+        const QString shown = display->text();
+        display->setText(text);
+        box.area = contentsOf(widget);
+        box.lines = display->caption().lineBoxes();
+        display->setText(shown);
     } else {
-        // Buttons and displays centre one line, as a caption laid out so would be.
-        const QRect contents = contentsOf(widget);
-        const int flags = qobject_cast<QLineEdit *>(widget)
-                              ? int(qobject_cast<QLineEdit *>(widget)->alignment())
-                              : int(Qt::AlignCenter);
-        box.area = contents;
-        box.lines = Caption(text, widget->font(), contents, flags).lineBoxes();
+        auto *button = qobject_cast<CaptionButton *>(widget);
+        Q_ASSERT(button && button->text() == text);
+        box.area = contentsOf(widget);
+        box.lines = button->caption().lineBoxes();
     }
     return box;
 }
 
 QString problem(const TextBox &box)
 {
-    // Layout rounds to 1/64 px. Below a scale of 1 the tables' edges land on
-    // whole pixels, each up to half a pixel off, while the text scales
-    // exactly: two edges may come up to a pixel closer.
-    const qreal slack = 1.0 / 64 + (look::scale() < 1 ? 1.0 : 0.0);
+    // Layout rounds to 1/64 of the face's pixel, drawn at the window's scale.
+    // At any other scale than 1 the tables' edges land on whole pixels, each
+    // up to half a pixel off, while every caption scales exactly: two edges,
+    // a box's own or a box's and the control's over it, may come up to a
+    // pixel closer.
+    const qreal slack = look::scale() / 64 + (look::scale() == 1 ? 0.0 : 1.0);
     const QRectF area = box.area.adjusted(-slack, -slack, slack, slack);
     for (const QRectF &line : box.lines) {
         const auto where = QStringLiteral("line %1,%2 %3x%4")
@@ -156,8 +163,12 @@ class tst_TextFit : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        // The window's own scale, as on a screen too small for it.
-        look::setScale(qEnvironmentVariable("WINDOW_SCALE", QStringLiteral("1")).toDouble());
+        // The window's own scale, as on a screen too small for it: the one
+        // of SMALL_SCREEN (WIDTHxHEIGHT), or WINDOW_SCALE as given.
+        const QStringList screen = qEnvironmentVariable("SMALL_SCREEN").split(u'x');
+        look::setScale(screen.size() == 2
+                           ? smallScreenScale(QSize(screen[0].toInt(), screen[1].toInt()))
+                           : qEnvironmentVariable("WINDOW_SCALE", QStringLiteral("1")).toDouble());
         setUpApplication(*qApp);
     }
     void everyCaptionFits_data();

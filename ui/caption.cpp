@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -58,16 +60,21 @@ Caption::Caption(const QString &text, const QFont &font, const QRect &box, int f
     const qreal height =
         (count ? (count - 1) * pitch + extent(m_layout.lineAt(count - 1)) : 0.0) * scale;
     qreal top = box.top();
-    // Whole pixels, rounded up the box: a part-pixel lower would put the last
-    // descent under the control below in the tightest boxes. Never above the
-    // box, where the control above would cover the first line.
-    if (align & Qt::AlignVCenter)
-        top += std::max(0.0, std::floor((box.height() - height) / 2));
-    else if (align & Qt::AlignBottom)
+    // A caption that wraps is put on whole pixels, rounded up the box: a
+    // part-pixel lower would put the last descent under the control below in
+    // the tightest boxes. One line is centred exactly, as the toolkit centres
+    // a control's own text. Never above the box, where the control above
+    // would cover the first line.
+    if (align & Qt::AlignVCenter) {
+        const qreal space = (box.height() - height) / 2;
+        top += std::max(0.0, (flags & Qt::TextWordWrap) ? std::floor(space) : space);
+    } else if (align & Qt::AlignBottom)
         top += box.height() - height;
     for (int i = 0; i < count; ++i) {
         QTextLine line = m_layout.lineAt(i);
-        const qreal width = line.naturalTextWidth() * scale;
+        // By its advance, as the toolkit aligns: a last glyph's overhang
+        // does not move it.
+        const qreal width = line.horizontalAdvance() * scale;
         qreal x = box.left();
         if (align & Qt::AlignHCenter)
             x += (box.width() - width) / 2;
@@ -124,4 +131,23 @@ void CaptionLabel::paintEvent(QPaintEvent *)
         drawFrame(&painter);
         caption().draw(painter, colour);
     });
+}
+
+Caption CaptionButton::caption() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return Caption(text(), font(),
+                   style()->subElementRect(QStyle::SE_PushButtonContents, &option, this),
+                   Qt::AlignCenter, layoutDirection(), look::scale());
+}
+
+void CaptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    caption().draw(painter, option.palette.color(QPalette::ButtonText));
 }

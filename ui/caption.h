@@ -3,6 +3,7 @@
 #include "drawn_copy.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTextLayout>
 
 class QPainter;
@@ -48,4 +49,19 @@ protected:
 
 private:
     DrawnCopy m_drawn;
+};
+
+// A push button that draws its caption as a Caption, centred in the style's
+// box for it, at the window's scale, in a face of look::unscaledFont(); the
+// style draws the rest.
+class CaptionButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+
+    Caption caption() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -1,12 +1,34 @@
 #include "controls.h"
 
-#include "caption.h"
 #include "look.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace controls {
+
+Caption Display::caption() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // Beside the pixel a line edit keeps at the end of its text for a cursor,
+    // as the box was drawn when it was one.
+    const QRect box = style()
+                          ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                          .marginsRemoved(textMargins())
+                          .adjusted(0, 0, -1, 0);
+    return Caption(text(), font(), box, int(alignment()), layoutDirection(), look::scale());
+}
+
+void Display::paintEvent(QPaintEvent *)
+{
+    // Only the program writes it: no cursor or selection to draw.
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    caption().draw(painter, option.palette.color(QPalette::Text));
+}
 
 QWidget *make(const Row &row, QWidget *parent)
 {
@@ -26,7 +48,7 @@ QWidget *make(const Row &row, QWidget *parent)
         break;
     }
     case Kind::Button: {
-        auto *button = new QPushButton(text, parent);
+        auto *button = new CaptionButton(text, parent);
         // Enter presses the focused button, as Space does.
         button->setAutoDefault(true);
         widget = button;
@@ -45,8 +67,7 @@ QWidget *make(const Row &row, QWidget *parent)
     widget->setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
     widget->setGeometry(look::scaled(row.box));
     // Captions draw themselves at the window's scale.
-    widget->setFont(row.kind == Kind::Label ? look::unscaledFont(row.points)
-                                            : look::font(row.points));
+    widget->setFont(look::unscaledFont(row.points));
     if (row.background || row.textColour)
         widget->setPalette(
             look::palette(look::colour(row.background), look::colour(row.textColour)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "box.h"
+#include "caption.h"
 
 #include <QLineEdit>
 #include <QRgb>
@@ -36,7 +37,8 @@ struct Row {
 };
 
 // What Kind::Display builds. A screen reader is told its value with its unit,
-// which the box does not show, and names it with its label.
+// which the box does not show, and names it with its label. Its value is
+// drawn as a Caption, as a CaptionLabel's, in a face of look::unscaledFont().
 class Display : public QLineEdit {
     Q_OBJECT
 
@@ -53,6 +55,10 @@ public:
         const QString value = spokenValue();
         return value.isEmpty() ? m_label : m_label + QStringLiteral(": ") + value;
     }
+    Caption caption() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_unit;

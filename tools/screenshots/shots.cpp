@@ -43,6 +43,11 @@ QImage instructionsBox()
 
 } // namespace
 
+double smallScreenScale(QSize screen)
+{
+    return desktop::fitScale(QSizeF(Form1::ClientSize), OpenboxFrame, QSizeF(screen));
+}
+
 std::vector<Shot> renderShots()
 {
     std::vector<Shot> shots;
@@ -73,12 +78,11 @@ std::vector<Shot> renderShots()
     click(reading, "comtextonaranjado");
     take("continuation-passage", reading);
 
-    // Screens too small for the window, with openbox's frame: a netbook's
-    // first page, and the graded second page at 800x600.
-    const QMargins openboxFrame(1, 20, 1, 1);
+    // Screens too small for the window: a netbook's first page, and the
+    // graded second page at 800x600.
     for (auto [screen, name] : {std::pair{QSize(1024, 600), "first-page-1024x600"},
                                 {QSize(800, 600), "graded-800x600"}}) {
-        look::setScale(desktop::fitScale(QSizeF(Form1::ClientSize), openboxFrame, QSizeF(screen)));
+        look::setScale(smallScreenScale(screen));
         Form1 small(Quiet);
         answer(small);
         if (screen.width() == 800) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -14,3 +16,10 @@ struct Shot {
 };
 
 std::vector<Shot> renderShots();
+
+// On screens too small for the window (a netbook's 1024x600, 800x600) the
+// looks are reviewed with openbox's frame round the window, as the
+// real-desktop test finds it.
+constexpr QMargins OpenboxFrame{1, 20, 1, 1};
+// The window's scale on such a screen.
+double smallScreenScale(QSize screen);
