@@ -159,9 +159,7 @@ void tst_Desktop::opensCentredOrScaledToFit()
     Run run(screen, windowManager);
     QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
     XClient &x = run.x;
-    run.program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    run.start(run.environment());
-    const auto window = run.openWindow();
+    const auto window = run.startAndOpen(run.environment(), QProcess::ForwardedOutputChannel);
     QVERIFY2(window, "the box and then the window did not appear in turn");
 
     const QRect frame = restingFrame(x, *window);
@@ -233,9 +231,7 @@ void tst_Desktop::asksForACloseBoxOnly()
     Run run(screen, windowManager);
     QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
     XClient &x = run.x;
-    run.program.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(run.environment());
-    const auto window = run.openWindow();
+    const auto window = run.startAndOpen(run.environment(), QProcess::ForwardedChannels);
     QVERIFY(window);
     restingFrame(x, *window);
     const QRect client = x.clientRect(*window);
@@ -291,9 +287,7 @@ void tst_Desktop::takesBackWhatTheWindowManagerAllows()
     Run run(QSize(1366, 768), windowManager);
     QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
     XClient &x = run.x;
-    run.program.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(run.environment());
-    const auto window = run.openWindow();
+    const auto window = run.startAndOpen(run.environment(), QProcess::ForwardedChannels);
     QVERIFY(window);
     const QRect home0 = restingFrame(x, *window);
     const QRect client0 = x.clientRect(*window);
@@ -333,9 +327,7 @@ void tst_Desktop::keyboardSittingEndsCleanly()
     Run run(QSize(1366, 768), WindowManager::Openbox, true);
     QVERIFY2(run.desktop.failure.isEmpty(), qPrintable(run.desktop.failure));
     XClient &x = run.x;
-    run.program.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(run.withBridge());
-    const auto window = run.openWindow();
+    const auto window = run.startAndOpen(run.withBridge(), QProcess::ForwardedChannels);
     QVERIFY(window);
     // Back from the first choice to the last button (CONTINUAR), then from
     // the continuation page's first to CALIFICAR; grading puts focus on the

@@ -82,6 +82,14 @@ std::optional<xcb_window_t> Run::openWindow()
     return harness::openWindow(desktop, x, program.processId());
 }
 
+std::optional<xcb_window_t> Run::startAndOpen(const QProcessEnvironment &env,
+                                              QProcess::ProcessChannelMode mode)
+{
+    program.setProcessChannelMode(mode);
+    start(env);
+    return openWindow();
+}
+
 bool xdotool(const Desktop &desktop, const QStringList &script)
 {
     QProcess process;

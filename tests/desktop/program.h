@@ -42,6 +42,10 @@ struct Run {
     void start(const QProcessEnvironment &env);
     // openWindow() for this run's program.
     std::optional<xcb_window_t> openWindow();
+    // The three at once: the program started with its output sent as `mode`
+    // says, its box closed and its window found.
+    std::optional<xcb_window_t> startAndOpen(const QProcessEnvironment &env,
+                                             QProcess::ProcessChannelMode mode);
 };
 
 // Waits for the program's instructions box to be up and to have the
